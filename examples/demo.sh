@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs each program on its bundled example and shows the command and what it printed.
+# Usage: demo.sh <directory of the built programs> <directory of the examples>
+set -u
+bin=$1
+examples=$2
+status=0
+
+# run <program> [<stdin file>] [-- <arguments>...]
+run() {
+  local program=$1 input=/dev/null
+  shift
+  if [ $# -gt 0 ] && [ "$1" != -- ]; then
+    input=$examples/$1
+    shift
+  fi
+  [ "${1-}" = -- ] && shift
+  printf '\n$ %s' "$program"
+  [ $# -gt 0 ] && printf ' %s' "$@"
+  [ "$input" != /dev/null ] && printf ' < examples/%s' "${input##*/}"
+  printf '\n'
+  "$bin/$program" "$@" <"$input" || { echo "[exit status $?]"; status=1; }
+}
+
+run bucketstack_check
+exit $status
