@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs each program on its bundled example and shows the command and what it printed.
-# Usage: demo.sh <directory of the built programs> <directory of the examples>
+# Usage: demo.sh <build directory> <examples directory>
 set -u
-bin=$1
+build=$1
 examples=$2
 status=0
 
-# run <program> [<stdin file>] [-- <arguments>...]
+# run <program, relative to the build directory> [<stdin file>] [-- <arguments>...]
 run() {
   local program=$1 input=/dev/null
   shift
@@ -19,8 +19,10 @@ run() {
   [ $# -gt 0 ] && printf ' %s' "$@"
   [ "$input" != /dev/null ] && printf ' < examples/%s' "${input##*/}"
   printf '\n'
-  "$bin/$program" "$@" <"$input" || { echo "[exit status $?]"; status=1; }
+  (cd "$examples" && "$build/$program" "$@" <"$input") || { echo "[exit status $?]"; status=1; }
 }
 
-run bucketstack_check
+run bin/bucketstack_check
+run bin/squeue_check
+run relinked/squeue_client
 exit $status

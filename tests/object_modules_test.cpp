@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"main"},
                                  {"initStack", "isEmpty", "push", "pop", "size", "top", "swap",
                                   "print", "clear", "destroyStack", "strcmp"},
-                                 {}}),
+                                 {}},
+                    ObjectModule{"squeue_client_module",
+                                 SQUEUE_CLIENT_MODULE,
+                                 {"main"},
+                                 {"initSqueue", "isEmpty", "addFront", "addBack", "peekFront",
+                                  "peekBack", "mergeFront", "print", "reverse", "leaveFront",
+                                  "nuke", "destroySqueue", "strcmp"},
+                                 {"mergeBack", "leaveBack"}}),
     [](const testing::TestParamInfo<ObjectModule> &info) { return std::string(info.param.name); });
 
 } // namespace
