@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"initSqueue", "isEmpty", "addFront", "addBack", "peekFront",
                                   "peekBack", "mergeFront", "print", "reverse", "leaveFront",
                                   "nuke", "destroySqueue", "strcmp"},
-                                 {"mergeBack", "leaveBack"}}),
+                                 {"mergeBack", "leaveBack"}},
+                    ObjectModule{"word_search_module",
+                                 WORD_SEARCH_MODULE,
+                                 {"myPow", "hash", "rollingHash", "checkRight", "checkLeft",
+                                  "checkDown", "checkUp", "checkTopLeft", "checkBottomRight",
+                                  "checkBottomLeft", "checkTopRight"},
+                                 {},
+                                 {"main", "malloc", "initStack", "push", "initSqueue", "addBack",
+                                  "isEmpty", "print"}}),
     [](const testing::TestParamInfo<ObjectModule> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,166 @@
+// puzzle2D: word search in a square letter grid by polynomial rolling hashes, base 101,
+// modulo 2^64. Hash arithmetic is done in uint64_t, where wrap-around is defined; letters
+// enter as signed 8-bit values. The module has no data of its own: every table belongs to
+// the caller, and each search works on its arguments and a few locals.
+#include "puzzle2D.h"
+
+namespace {
+
+constexpr uint64_t kBase = 101;
+
+// A letter as the hash sees it: a signed 8-bit value, sign-extended (0xE9 counts as -23),
+// then wrapped into 64 bits.
+uint64_t letterValue(char letter) {
+  return static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(letter)));
+}
+
+// One cell of the grid, or one step between cells.
+struct Cell {
+  int32_t row;
+  int32_t col;
+};
+
+// The parts of a search call that the fill phase needs.
+struct Square {
+  const char *grid;
+  uint64_t *cellHashes;
+  int32_t cols; // bytes per grid row and slots per table row
+  int32_t side; // N = cols - 2
+  int32_t window;
+  int32_t len; // window + 1, the length the hash functions take
+
+  bool contains(Cell cell) const {
+    return cell.row >= 0 && cell.row < side && cell.col >= 0 && cell.col < side;
+  }
+  char letter(Cell cell) const { return grid[int64_t{cell.row} * cols + cell.col]; }
+  uint64_t &slot(Cell cell) const { return cellHashes[int64_t{cell.row} * cols + cell.col]; }
+};
+
+Cell along(Cell start, Cell step, int32_t count) {
+  return {start.row + step.row * count, start.col + step.col * count};
+}
+
+// The number of cells from start to the edge of the square, start included.
+int32_t lineLength(const Square &square, Cell start, Cell step) {
+  int32_t length = 0;
+  while (square.contains(along(start, step, length))) {
+    ++length;
+  }
+  return length;
+}
+
+// The hash of the window of letters starting at start, from scratch. Horner's rule over the
+// letters gives c0*101^(W-1) + ... + c(W-1), which is exactly what hash() gives for those
+// letters followed by a zero byte, without gathering them into a buffer.
+uint64_t windowHash(const Square &square, Cell start, Cell step) {
+  uint64_t sum = 0;
+  for (int32_t i = 0; i < square.window; ++i) {
+    sum = sum * kBase + letterValue(square.letter(along(start, step, i)));
+  }
+  return sum;
+}
+
+// Fills the slot of every cell on the line from start where a whole window fits: the first
+// window from scratch, each further one by a single rolling step.
+void fillLine(const Square &square, Cell start, Cell step) {
+  const int32_t length = lineLength(square, start, step);
+  if (length < square.window) {
+    return;
+  }
+  uint64_t current = windowHash(square, start, step);
+  square.slot(start) = current;
+  for (int32_t first = 1; first + square.window <= length; ++first) {
+    current = rollingHash(current, square.len, square.letter(along(start, step, first - 1)),
+                          square.letter(along(start, step, first + square.window - 1)));
+    square.slot(along(start, step, first)) = current;
+  }
+}
+
+// Every line of the given step starts at a cell whose predecessor lies outside the square:
+// the rows, the columns, or the 2N - 1 diagonals of one orientation. Each is filled once.
+void fillPhase(const Square &square, Cell step) {
+  for (int32_t row = 0; row < square.side; ++row) {
+    for (int32_t col = 0; col < square.side; ++col) {
+      const Cell cell{row, col};
+      if (!square.contains(along(cell, step, -1))) {
+        fillLine(square, cell, step);
+      }
+    }
+  }
+}
+
+// Compares every slot with every word; a match records the slot's cell and the direction.
+// Slots are visited in row-major order, so the last occurrence in that order wins.
+void matchPhase(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32_t numWords,
+                const uint64_t *wordHashes, int32_t dir, Found *found) {
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t col = 0; col < cols; ++col) {
+      const uint64_t cellHash = cellHashes[int64_t{row} * cols + col];
+      for (int32_t k = 0; k < numWords; ++k) {
+        if (wordHashes[k] == cellHash && wordHashes[k] != 0) {
+          found[k] = Found{row, col, dir};
+        }
+      }
+    }
+  }
+}
+
+// One search: the fill phase along step, then the match phase with direction code dir.
+// A window below one letter or longer than the side of the square fills nothing.
+void search(int32_t rows, int32_t cols, const char *grid, int32_t numWords, uint64_t *cellHashes,
+            const uint64_t *wordHashes, int64_t len, Found *found, Cell step, int32_t dir) {
+  const int32_t side = cols - 2;
+  const int64_t window = len - 1;
+  if (side >= 1 && window >= 1 && window <= side) {
+    const Square square{
+        grid, cellHashes, cols, side, static_cast<int32_t>(window), static_cast<int32_t>(len)};
+    fillPhase(square, step);
+  }
+  matchPhase(rows, cols, cellHashes, numWords, wordHashes, dir, found);
+}
+
+} // namespace
+
+uint64_t myPow(int32_t base, int32_t exponent) {
+  // Squaring gives the same product modulo 2^64 as exponent multiplications, in log steps.
+  uint64_t result = 1;
+  uint64_t factor = static_cast<uint64_t>(static_cast<int64_t>(base));
+  for (int64_t remaining = exponent; remaining > 0; remaining /= 2) {
+    if (remaining % 2 == 1) {
+      result *= factor;
+    }
+    factor *= factor;
+  }
+  return result;
+}
+
+uint64_t hash(const char *str, int32_t len) {
+  uint64_t sum = 0;
+  for (int32_t i = 0; i < len; ++i) {
+    sum += letterValue(str[i]) * myPow(kBase, len - i - 2);
+  }
+  return sum;
+}
+
+uint64_t rollingHash(uint64_t oldHash, int32_t len, char outgoing, char incoming) {
+  const uint64_t firstWeight = myPow(kBase, len - 2);
+  return (oldHash - letterValue(outgoing) * firstWeight) * kBase + letterValue(incoming);
+}
+
+// The eight searches differ only in their step and direction code. words is part of the
+// shared parameter list but never read.
+#define PUZZLE2D_SEARCH(name, rowStep, colStep, dir)                                               \
+  void name(int32_t rows, int32_t cols, const char *grid, int32_t numWords, int32_t, const char *, \
+            uint64_t *cellHashes, const uint64_t *wordHashes, int64_t len, Found *found) {         \
+    search(rows, cols, grid, numWords, cellHashes, wordHashes, len, found, Cell{rowStep, colStep}, \
+           dir);                                                                                   \
+  }
+
+PUZZLE2D_SEARCH(checkRight, 0, 1, 1)
+PUZZLE2D_SEARCH(checkLeft, 0, -1, 2)
+PUZZLE2D_SEARCH(checkDown, 1, 0, 3)
+PUZZLE2D_SEARCH(checkUp, -1, 0, 4)
+PUZZLE2D_SEARCH(checkTopLeft, 1, 1, 5)
+PUZZLE2D_SEARCH(checkBottomRight, -1, -1, 6)
+PUZZLE2D_SEARCH(checkBottomLeft, -1, 1, 7)
+PUZZLE2D_SEARCH(checkTopRight, 1, -1, 8)
