@@ -19,10 +19,20 @@ run() {
   [ $# -gt 0 ] && printf ' %s' "$@"
   [ "$input" != /dev/null ] && printf ' < examples/%s' "${input##*/}"
   printf '\n'
+  # Prompts end without a line end, so the answer is shown after the program has run.
   (cd "$examples" && "$build/$program" "$@" <"$input") || { echo "[exit status $?]"; status=1; }
 }
 
 run bin/bucketstack_check
 run bin/squeue_check
 run relinked/squeue_client
+run bin/last_match_finder last_match_finder.txt
+run bin/flight_picker flight_picker.txt
+run bin/avg -- numbers.txt
+run bin/word_sorter words.txt
+echo "[word_sorter ends its output without a line end]"
+run bin/time_splitter -- 3661
+run bin/bill_breaker bill_breaker.txt
+run bin/half_reverser message.txt
+run bin/error_numberer
 exit $status
