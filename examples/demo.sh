@@ -35,4 +35,5 @@ run bin/time_splitter -- 3661
 run bin/bill_breaker bill_breaker.txt
 run bin/half_reverser message.txt
 run bin/error_numberer
+run bin/word_puzzle -- animals.txt
 exit $status

@@ -1,0 +1,22 @@
+// Reading a word-search puzzle: the grid, an empty line, then the words.
+#ifndef LABKIT_PUZZLE_READER_H
+#define LABKIT_PUZZLE_READER_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct Puzzle {
+  std::vector<std::string> rows;  // the grid as given: side rows of side letters
+  std::vector<std::string> words; // as given, blank lines left out
+};
+
+// The largest grid side accepted; the search tables grow with its square.
+constexpr size_t kMaxSide = 5000;
+
+// Reads a puzzle from in: N lines of N letters (N >= 1), one empty line, then one word per
+// line, blank lines among them ignored. Line ends may be "\n" or "\r\n". On bad input returns
+// false and sets *error to "<name>:<line>: <what is wrong>" (or "<name>: <what is wrong>").
+bool readPuzzle(std::FILE *in, const std::string &name, Puzzle *puzzle, std::string *error);
+
+#endif
