@@ -11,12 +11,12 @@
 //     each of them again, so every top read right after a release comes from the top slot
 //     of the bucket beneath.
 //
-// Built twice from this one source: linked with the bucketstack module as the program
-// bucketstack_check, and alone as the object module bucketstack_client_module.o, which
-// leaves the ten stack operations to be bound by name when it is linked.
+// Built twice from this one source: into the program bucketstack_check, and alone into the
+// object module bucketstack_client_module.o, whose ten stack operations are bound when linked.
 #include "bucketstack.h"
 #include <cassert>
-#include <cstddef>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 // Expected contents along the way, bottom element first:
@@ -107,5 +107,13 @@ int main() {
 
   destroyStack(&s2);
   assert(s2 == NULL);
+
+  // Listings lost to a full disk are a failure; a reader that went away needs no message.
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    if (errno != EPIPE) {
+      fputs("bucketstack_check: cannot write standard output\n", stderr);
+    }
+    return 1;
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace {
@@ -51,19 +52,30 @@ LineKind parse_line(const char *line, size_t length, int32_t *value) {
 
 // Reads every line of fp, of any length, and appends the integer each non-blank line holds to
 // numbers. A line that holds anything else is reported on standard error with the file name
-// and line number, and the result is false.
+// and line number, and the result is false. Throws std::bad_alloc when memory runs out.
 bool read_numbers(std::FILE *fp, const char *fileName, std::vector<int32_t> *numbers) {
   char *line = nullptr;
   size_t capacity = 0;
   long lineNumber = 0;
   bool ok = true;
-  ssize_t length;
-  while (ok && (length = getline(&line, &capacity, fp)) != -1) {
+  bool outOfMemory = false;
+  while (ok) {
+    errno = 0;
+    const ssize_t length = getline(&line, &capacity, fp);
+    if (length == -1) {
+      outOfMemory = errno == ENOMEM; // getline could not grow its buffer
+      break;
+    }
     ++lineNumber;
     int32_t value = 0;
     switch (parse_line(line, static_cast<size_t>(length), &value)) {
     case LineKind::Number:
-      numbers->push_back(value);
+      try {
+        numbers->push_back(value);
+      } catch (const std::bad_alloc &) {
+        outOfMemory = true; // reported once line is released
+        ok = false;
+      }
       break;
     case LineKind::Blank:
       break;
@@ -78,6 +90,9 @@ bool read_numbers(std::FILE *fp, const char *fileName, std::vector<int32_t> *num
     }
   }
   std::free(line);
+  if (outOfMemory) {
+    throw std::bad_alloc();
+  }
   if (ok && std::ferror(fp)) {
     std::fprintf(stderr, "avg: %s: read error\n", fileName);
     ok = false;
@@ -115,15 +130,23 @@ int main(int argc, char *argv[]) {
     return 1;
   }
   double result = 0.0;
-  const bool ok = average(input, argv[1], &result);
+  bool ok = false;
+  try {
+    ok = average(input, argv[1], &result);
+  } catch (const std::bad_alloc &) {
+    std::fputs("avg: out of memory\n", stderr);
+  }
   std::fclose(input);
   if (!ok) {
     return 1;
   }
   std::printf("The average is %g\n", result);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("avg: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("avg: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

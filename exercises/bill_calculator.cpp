@@ -1,6 +1,7 @@
 // bill_breaker: reads a whole-dollar amount and prints how many $20, $10, $5 and $1 bills
 // pay it, taking as many of each bill as fit before going on to the next smaller one.
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
@@ -58,8 +59,11 @@ int main() {
   amount %= 5;
   std::printf("$1 bills: %d\n", amount);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("bill_breaker: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("bill_breaker: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

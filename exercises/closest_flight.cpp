@@ -1,6 +1,7 @@
 // flight_picker: reads a time of day in 24-hour form and prints the flight of a fixed
 // timetable whose departure is nearest to it, with departure and arrival in 12-hour form.
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -102,8 +103,11 @@ int main() {
   }
   print_closest_time(flights[closest_index].departure_time, flights[closest_index].arrival_time);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("flight_picker: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("flight_picker: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

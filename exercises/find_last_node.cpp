@@ -3,6 +3,7 @@
 #include "linked_list.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -86,8 +87,11 @@ int main() {
   }
   free_list(list);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("last_match_finder: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("last_match_finder: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

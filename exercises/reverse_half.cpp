@@ -11,7 +11,9 @@ int main() {
   errno = 0;
   const ssize_t read = getline(&word, &capacity, stdin);
   if (read == -1 && (errno == ENOMEM || std::ferror(stdin))) {
-    std::fputs("half_reverser: cannot read standard input\n", stderr);
+    std::fputs(errno == ENOMEM ? "half_reverser: out of memory\n"
+                               : "half_reverser: cannot read standard input\n",
+               stderr);
     std::free(word);
     return 1;
   }
@@ -31,8 +33,11 @@ int main() {
   std::putchar('\n');
   std::free(word);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("half_reverser: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("half_reverser: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

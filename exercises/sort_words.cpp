@@ -81,8 +81,11 @@ int main() {
     return 1;
   }
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("word_sorter: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("word_sorter: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

@@ -26,11 +26,11 @@ int main(int argc, char *argv[]) {
   errno = 0;
   const long long total_sec = std::strtoll(argv[1], &end, 10);
   if (end == argv[1]) {
-    std::fprintf(stderr, "time_splitter: not a number: %s\n", argv[1]);
+    std::fputs("time_splitter: the argument is not a number\n", stderr);
     return 1;
   }
   if (errno == ERANGE) {
-    std::fprintf(stderr, "time_splitter: number out of range: %s\n", argv[1]);
+    std::fputs("time_splitter: the number does not fit in 64 bits\n", stderr);
     return 1;
   }
 
@@ -43,8 +43,11 @@ int main(int argc, char *argv[]) {
   split_time(total_sec, hrp, minp, secp);
   std::printf("%.2d:%.2d:%.2d\n", hr, min, sec);
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("time_splitter: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("time_splitter: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;

@@ -2,7 +2,9 @@
 #include "puzzle_reader.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -14,9 +16,15 @@ public:
   LineReader &operator=(const LineReader &) = delete;
   ~LineReader() { std::free(buffer_); }
 
+  // False at the end of the input or on a read error; throws std::bad_alloc when the line
+  // does not fit in memory.
   bool next(std::string *line) {
+    errno = 0;
     const ssize_t length = getline(&buffer_, &capacity_, in_);
     if (length < 0) {
+      if (errno == ENOMEM) {
+        throw std::bad_alloc();
+      }
       return false;
     }
     ++number_;

@@ -17,6 +17,7 @@ constexpr size_t kMaxSide = 5000;
 // Reads a puzzle from in: N lines of N letters (N >= 1), one empty line, then one word per
 // line, blank lines among them ignored. Line ends may be "\n" or "\r\n". On bad input returns
 // false and sets *error to "<name>:<line>: <what is wrong>" (or "<name>: <what is wrong>").
+// Throws std::bad_alloc when memory runs out.
 bool readPuzzle(std::FILE *in, const std::string &name, Puzzle *puzzle, std::string *error);
 
 #endif

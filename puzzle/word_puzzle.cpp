@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -73,9 +74,8 @@ void printSolvedGrid(const Puzzle &puzzle, const std::vector<std::vector<bool>> 
   }
 }
 
-} // namespace
-
-int main(int argc, char *argv[]) {
+// Reads, solves and prints the puzzle named by the arguments; returns the exit status.
+int run(int argc, char *argv[]) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -109,9 +109,23 @@ int main(int argc, char *argv[]) {
   std::printf("\n");
   printSolvedGrid(puzzle, foundCells(puzzle, results));
 
+  // Output lost to a full disk is a failure; a reader that went away needs no message.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("word_puzzle: cannot write standard output\n", stderr);
+    if (errno != EPIPE) {
+      std::fputs("word_puzzle: cannot write standard output\n", stderr);
+    }
     return 1;
   }
   return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fputs("word_puzzle: out of memory\n", stderr);
+    return 1;
+  }
 }

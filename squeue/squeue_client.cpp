@@ -5,11 +5,11 @@
 // status 0 and leaves nothing allocated.
 //
 // Compiled alone into the object module squeue_client_module.o: it defines main and leaves
-// the squeue operations it calls to be bound by name when it is linked with the module.
-// It uses neither mergeBack nor leaveBack.
+// the squeue operations it calls (neither mergeBack nor leaveBack) to be bound when linked.
 #include "squeue.h"
 #include <cassert>
-#include <cstddef>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 // The texts, and what the queue holds along the way (from the front):
@@ -80,5 +80,13 @@ int main() {
 
   destroySqueue(&s1);
   assert(s1 == NULL);
+
+  // Listings lost to a full disk are a failure; a reader that went away needs no message.
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    if (errno != EPIPE) {
+      fputs("squeue_client: cannot write standard output\n", stderr);
+    }
+    return 1;
+  }
   return 0;
 }

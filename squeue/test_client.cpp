@@ -3,7 +3,6 @@
 // differs from the expected one stops the process through the standard assertion report,
 // naming this file, the line and the check. A clean run writes two listings to standard
 // output, exits with status 0 and leaves nothing allocated.
-//
 // Linked with the squeue module, it is the program squeue_check.
 //
 // The opening steps, up to and including the first merge, are those of squeue_client, with
@@ -11,10 +10,11 @@
 // From then on the two scripts part: this one goes on with merges at the back in the 'r'
 // direction, where squeue_client reverses the queue and removes its front.
 //
-// Each queue is destroyed before the next one is created, so at most one queue is alive at
-// any time, and nothing is left allocated at the end.
+// Each queue is destroyed before the next one is created.
 #include "squeue.h"
 #include <cassert>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 // The texts, and what the queues hold along the way (from the front):
@@ -71,5 +71,13 @@ int main() {
   mergeBack(s2, 'r');
   print(s2, 'f');
   destroySqueue(&s2);
+
+  // Listings lost to a full disk are a failure; a reader that went away needs no message.
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    if (errno != EPIPE) {
+      fputs("squeue_check: cannot write standard output\n", stderr);
+    }
+    return 1;
+  }
   return 0;
 }
