@@ -311,12 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
         clock("MinusOne", "-1", "00:00:-01"), clock("NegativeOneOfEach", "-3661", "-01:-01:-01"),
         CliCase{"ExtraArgumentsIgnored", {"61", "x"}, "", "00:01:01\n"},
         clockError("NoArgument", {}, "Usage: ./time_splitter <seconds>"),
-        clockError("Word", {"abc"}, "time_splitter: not a number: abc"),
-        clockError("Empty", {""}, "time_splitter: not a number: "),
-        clockError("SignAlone", {"-"}, "time_splitter: not a number: -"),
-        clockError("TextFirst", {"abc12"}, "time_splitter: not a number: abc12"),
+        clockError("Word", {"abc"}, "time_splitter: the argument is not a number"),
+        clockError("Empty", {""}, "time_splitter: the argument is not a number"),
+        clockError("SignAlone", {"-"}, "time_splitter: the argument is not a number"),
+        clockError("TextFirst", {"abc12"}, "time_splitter: the argument is not a number"),
         clockError("BeyondLong", {"9223372036854775808"},
-                   "time_splitter: number out of range: 9223372036854775808")),
+                   "time_splitter: the number does not fit in 64 bits")),
     caseName);
 
 TEST(SplitTime, ComponentsKeepTheSignOfTheCount) {

@@ -2,6 +2,7 @@
 // temporary files, so that any amount of data passes without a pipe deadlock.
 #include "process.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,27 +46,86 @@ private:
   std::string path_;
 };
 
+// The command line: the program itself, or valgrind running it.
+std::vector<std::string> commandLine(const std::string &program,
+                                     const std::vector<std::string> &args) {
+  std::vector<std::string> command;
+  if (const char *valgrind = std::getenv("LABKIT_VALGRIND"); valgrind != nullptr && *valgrind) {
+    command = {valgrind, "--quiet", "--leak-check=full",
+               "--errors-for-leak-kinds=definite,indirect", "--error-exitcode=99"};
+  }
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::string> &extra) {
+  std::vector<std::string> entries;
+  for (char **entry = environ; *entry != nullptr; ++entry) {
+    entries.emplace_back(*entry);
+  }
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return entries;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &strings) {
+  std::vector<char *> result;
+  for (std::string &text : strings) {
+    result.push_back(text.data());
+  }
+  result.push_back(nullptr);
+  return result;
+}
+
 } // namespace
 
 ProcessResult runProcess(const std::string &program, const std::vector<std::string> &args,
-                         const std::string &input, const std::string &stdoutPath) {
-  TempFile in(input), out(""), err("");
+                         const ProcessOptions &options) {
+  TempFile in(options.input), out(""), err("");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-  const std::string &outPath = stdoutPath.empty() ? out.path() : stdoutPath;
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  int pipeEnds[2] = {-1, -1};
+  if (options.stdoutToClosedPipe) {
+    if (pipe(pipeEnds) != 0) {
+      throw std::runtime_error("cannot create a pipe");
+    }
+    close(pipeEnds[0]); // nobody will ever read
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  } else {
+    const std::string &outPath = options.stdoutPath.empty() ? out.path() : options.stdoutPath;
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
-  std::vector<char *> argv{const_cast<char *>(program.c_str())};
-  for (const std::string &arg : args) {
-    argv.push_back(const_cast<char *>(arg.c_str()));
+  // SIGPIPE starts as asked, whatever this process inherited.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  struct sigaction previous {};
+  struct sigaction wanted {};
+  wanted.sa_handler = options.ignoreSigpipe ? SIG_IGN : SIG_DFL;
+  sigaction(SIGPIPE, &wanted, &previous);
+  if (!options.ignoreSigpipe) {
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   }
-  argv.push_back(nullptr);
 
+  std::vector<std::string> command = commandLine(program, args);
+  std::vector<std::string> environment = environmentWith(options.environment);
+  std::vector<char *> argv = pointers(command);
+  std::vector<char *> envp = pointers(environment);
   pid_t pid = 0;
-  int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  sigaction(SIGPIPE, &previous, nullptr);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (pipeEnds[1] >= 0) {
+    close(pipeEnds[1]);
+  }
   if (failed != 0) {
     throw std::runtime_error("cannot start " + program);
   }

@@ -12,9 +12,26 @@ struct ProcessResult {
   int signal = 0;      // the ending signal, 0 when the program exited
 };
 
-// Starts program with args, feeds it input on standard input (then end of input) and waits
-// for it. Standard output goes to stdoutPath when one is given (such as "/dev/full").
-ProcessResult runProcess(const std::string &program, const std::vector<std::string> &args = {},
-                         const std::string &input = "", const std::string &stdoutPath = "");
+struct ProcessOptions {
+  std::string input;                    // fed on standard input, then end of input
+  std::string stdoutPath;               // standard output goes here instead (e.g. "/dev/full")
+  bool stdoutToClosedPipe = false;      // standard output is a pipe nobody reads
+  bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
+  std::vector<std::string> environment; // extra NAME=value entries
+};
+
+// Starts program with args and waits for it. When the environment variable LABKIT_VALGRIND
+// names valgrind, the program runs under it, and any memory error or leak makes valgrind
+// write its report to standard error and exit with status 99.
+ProcessResult runProcess(const std::string &program, const std::vector<std::string> &args,
+                         const ProcessOptions &options);
+
+inline ProcessResult runProcess(const std::string &program,
+                                const std::vector<std::string> &args = {},
+                                const std::string &input = "") {
+  ProcessOptions options;
+  options.input = input;
+  return runProcess(program, args, options);
+}
 
 #endif

@@ -1,0 +1,46 @@
+/* failmalloc: an allocator shim for tests, loaded with LD_PRELOAD. It counts the calls to
+ * malloc, calloc and realloc from the start of the process; with FAILMALLOC_AT=k the k-th of
+ * them fails as a real allocator out of memory does (a null result, errno ENOMEM). With
+ * FAILMALLOC_COUNT=<path>, the number of calls made is written to that file at exit. */
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+extern void *__libc_malloc(size_t size);
+extern void *__libc_calloc(size_t count, size_t size);
+extern void *__libc_realloc(void *block, size_t size);
+
+static unsigned long calls;
+static unsigned long failAt; /* 0: never */
+static int configured;
+
+static int failsNow(void) {
+  if (!configured) {
+    const char *at = getenv("FAILMALLOC_AT"); /* getenv allocates nothing */
+    failAt = at != NULL ? strtoul(at, NULL, 10) : 0;
+    configured = 1;
+  }
+  if (++calls == failAt) {
+    errno = ENOMEM;
+    return 1;
+  }
+  return 0;
+}
+
+void *malloc(size_t size) { return failsNow() ? NULL : __libc_malloc(size); }
+
+void *calloc(size_t count, size_t size) { return failsNow() ? NULL : __libc_calloc(count, size); }
+
+void *realloc(void *block, size_t size) { return failsNow() ? NULL : __libc_realloc(block, size); }
+
+__attribute__((destructor)) static void reportCount(void) {
+  const unsigned long total = calls; /* before fopen allocates */
+  const char *path = getenv("FAILMALLOC_COUNT");
+  if (path != NULL) {
+    FILE *file = fopen(path, "w");
+    if (file != NULL) {
+      fprintf(file, "%lu\n", total);
+      fclose(file);
+    }
+  }
+}
