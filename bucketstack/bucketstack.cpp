@@ -123,10 +123,12 @@ void swap(Stack *stack) {
   char **lower = stack->topIndex != 0 ? &stack->newest->slots[stack->topIndex - 1]
                                       : &stack->newest->older->slots[stack->bucketSize - 1];
   char *upperText = copyText(*upper);
-  *upper = resizeTextOrExit(*upper, std::strlen(*lower) + 1);
-  std::strcpy(*upper, *lower);
-  *lower = resizeTextOrExit(*lower, std::strlen(upperText) + 1);
-  std::strcpy(*lower, upperText);
+  const std::size_t lowerBytes = std::strlen(*lower) + 1;
+  *upper = resizeTextOrExit(*upper, lowerBytes);
+  std::memcpy(*upper, *lower, lowerBytes);
+  const std::size_t upperBytes = std::strlen(upperText) + 1;
+  *lower = resizeTextOrExit(*lower, upperBytes);
+  std::memcpy(*lower, upperText, upperBytes);
   std::free(upperText);
 }
 

@@ -4,25 +4,35 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Reads one line of any length from in into *word and returns the length of the message: the
+// line without its line end (a last line may have none), 0 for empty input, or -1 when the
+// line cannot be read (errno tells why).
+ssize_t read_message(std::FILE *in, char **word, size_t *capacity) {
+  errno = 0;
+  const ssize_t read = getline(word, capacity, in);
+  if (read == -1) {
+    return errno == ENOMEM || std::ferror(in) ? -1 : 0;
+  }
+  return read > 0 && (*word)[read - 1] == '\n' ? read - 1 : read;
+}
+
+} // namespace
+
 int main() {
   std::printf("Enter a message: ");
   char *word = nullptr;
   size_t capacity = 0;
-  errno = 0;
-  const ssize_t read = getline(&word, &capacity, stdin);
-  if (read == -1 && (errno == ENOMEM || std::ferror(stdin))) {
+  const ssize_t length = read_message(stdin, &word, &capacity);
+  if (length == -1) {
     std::fputs(errno == ENOMEM ? "half_reverser: out of memory\n"
                                : "half_reverser: cannot read standard input\n",
                stderr);
     std::free(word);
     return 1;
   }
-  // The message is the line without its line end; a last line may have none, and empty
-  // input is an empty message. The middle byte of an odd length belongs to the second half.
-  ssize_t length = read == -1 ? 0 : read;
-  if (length > 0 && word[length - 1] == '\n') {
-    --length;
-  }
+  // The middle byte of an odd length belongs to the second half.
   const ssize_t sizeHalf = length / 2;
 
   std::printf("Reversal of first half: ");

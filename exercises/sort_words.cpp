@@ -14,11 +14,11 @@ constexpr int kMaxWords = 100;
   std::exit(1);
 }
 
-// Reads one line of any length into *line and cuts its line end, if it has one. False at
-// the end of the input.
-bool read_line(char **line, size_t *capacity) {
+// Reads one line of any length from in into *line and cuts its line end, if it has one.
+// False at the end of the input.
+bool read_line(std::FILE *in, char **line, size_t *capacity) {
   errno = 0;
-  const ssize_t length = getline(line, capacity, stdin);
+  const ssize_t length = getline(line, capacity, in);
   if (length == -1) {
     if (errno == ENOMEM) {
       exit_out_of_memory();
@@ -58,7 +58,7 @@ int main() {
   // A line is one word, spaces included; a zero byte ends its text like an empty line would.
   while (count < kMaxWords) {
     std::printf("Enter word: ");
-    if (!read_line(&line, &capacity) || line[0] == '\0') {
+    if (!read_line(stdin, &line, &capacity) || line[0] == '\0') {
       break;
     }
     words[count++] = copy_word(line);

@@ -48,8 +48,9 @@ void searchLength(Tables &tables, const std::vector<std::string> &letters,
   std::vector<char> wordTable(static_cast<size_t>(count) * wordSize, '\0');
   std::vector<uint64_t> wordHashes(count);
   for (int32_t k = 0; k < count; ++k) {
-    std::copy(words[indexes[k]].begin(), words[indexes[k]].end(), &wordTable[k * wordSize]);
-    wordHashes[k] = hash(&wordTable[k * wordSize], wordSize);
+    std::copy(words[indexes[k]].begin(), words[indexes[k]].end(),
+              &wordTable[static_cast<size_t>(k) * wordSize]);
+    wordHashes[k] = hash(&wordTable[static_cast<size_t>(k) * wordSize], wordSize);
   }
   std::vector<Found> found(count);
   for (WordSearch *search : kSearches) {

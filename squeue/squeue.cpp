@@ -151,7 +151,7 @@ static void joinTexts(SqueueNode *node, const char *head, const char *tail) {
   const std::size_t headLength = std::strlen(head);
   const std::size_t joinedSize = headLength + std::strlen(tail) + 1;
   auto *joined = static_cast<char *>(allocOrExit(joinedSize));
-  std::memcpy(joined, head, headLength);
+  std::memcpy(joined, head, headLength); // NOLINT(bugprone-not-null-terminated-result)
   std::memcpy(joined + headLength, tail, joinedSize - headLength);
   auto *resized = static_cast<char *>(std::realloc(node->text, joinedSize));
   if (resized == nullptr) {

@@ -6,9 +6,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-extern void *__libc_malloc(size_t size);
-extern void *__libc_calloc(size_t count, size_t size);
-extern void *__libc_realloc(void *block, size_t size);
+/* glibc's own allocator entry points, which the replacements pass on to. */
+extern void *__libc_malloc(size_t size);               /* NOLINT(bugprone-reserved-identifier) */
+extern void *__libc_calloc(size_t count, size_t size); /* NOLINT(bugprone-reserved-identifier) */
+extern void *__libc_realloc(void *block, size_t size); /* NOLINT(bugprone-reserved-identifier) */
 
 static unsigned long calls;
 static unsigned long failAt; /* 0: never */

@@ -70,6 +70,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string> &extra) 
 
 std::vector<char *> pointers(std::vector<std::string> &strings) {
   std::vector<char *> result;
+  result.reserve(strings.size() + 1);
   for (std::string &text : strings) {
     result.push_back(text.data());
   }
