@@ -337,6 +337,37 @@ TEST(MatchPhase, CornerWordsOnTheDiagonals) {
   EXPECT_EQ(puzzle.found[1], (Found{3, 3, 6}));
 }
 
+// The match phase against the plain compare of every slot with every word, on a table filled
+// by hand (a window longer than the side fills nothing), with more words than one lookup
+// table holds, many equal hashes and zeros on both sides.
+TEST(MatchPhase, AgreesWithComparingEverySlotWithEveryWord) {
+  std::mt19937_64 random(5);
+  for (int32_t numWords : {0, 1, 7, 1023, 1024, 1025, 3000}) {
+    const int32_t rows = 9, cols = 11;
+    std::vector<uint64_t> cellHashes(rows * cols);
+    for (uint64_t &slot : cellHashes) {
+      slot = random() % 40; // small values: many slots and words share a hash, some are zero
+    }
+    std::vector<uint64_t> wordHashes(numWords);
+    for (uint64_t &word : wordHashes) {
+      word = random() % 50;
+    }
+    std::vector<Found> found(numWords, kUnset), expected(numWords, kUnset);
+    checkUp(rows, cols, nullptr, numWords, 1, nullptr, cellHashes.data(), wordHashes.data(), cols,
+            found.data());
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t col = 0; col < cols; ++col) {
+        for (int32_t k = 0; k < numWords; ++k) {
+          if (wordHashes[k] == cellHashes[row * cols + col] && wordHashes[k] != 0) {
+            expected[k] = Found{row, col, 4};
+          }
+        }
+      }
+    }
+    EXPECT_EQ(found, expected) << numWords << " words";
+  }
+}
+
 // --- randomized comparison with a reference that compares letters --------------------------
 
 // Where the reference finds each word along the direction: the last start cell in row-major

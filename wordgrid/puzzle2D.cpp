@@ -40,13 +40,16 @@ Cell along(Cell start, Cell step, int32_t count) {
   return {start.row + step.row * count, start.col + step.col * count};
 }
 
+// How many steps of size step (-1, 0 or 1) fit between position and the edge of the square.
+int32_t stepsToEdge(int32_t position, int32_t step, int32_t side) {
+  return step > 0 ? side - 1 - position : step < 0 ? position : side;
+}
+
 // The number of cells from start to the edge of the square, start included.
 int32_t lineLength(const Square &square, Cell start, Cell step) {
-  int32_t length = 0;
-  while (square.contains(along(start, step, length))) {
-    ++length;
-  }
-  return length;
+  const int32_t rowSteps = stepsToEdge(start.row, step.row, square.side);
+  const int32_t colSteps = stepsToEdge(start.col, step.col, square.side);
+  return (rowSteps < colSteps ? rowSteps : colSteps) + 1;
 }
 
 // The hash of the window of letters starting at start, from scratch. Horner's rule over the
@@ -89,16 +92,58 @@ void fillPhase(const Square &square, Cell step) {
   }
 }
 
+// The match phase looks slots up in a small open-addressing table of word hashes, built on
+// the stack for up to kChunkWords words at a time, instead of comparing every slot with every
+// word. A zero hash marks a free entry: zero hashes never match, so no word needs it.
+constexpr int32_t kChunkWords = 1024;
+constexpr int kTableBits = 11; // 2048 entries: the table is never more than half full
+constexpr uint32_t kTableMask = (1u << kTableBits) - 1;
+
+struct WordEntry {
+  uint64_t hash;
+  int32_t word;
+};
+
+uint32_t tableIndex(uint64_t hash) {
+  return static_cast<uint32_t>((hash * 0x9E3779B97F4A7C15ULL) >> (64 - kTableBits));
+}
+
+// Fills table with the non-zero hashes among words first to first + count - 1.
+void buildTable(WordEntry *table, const uint64_t *wordHashes, int32_t first, int32_t count) {
+  for (uint32_t i = 0; i <= kTableMask; ++i) {
+    table[i] = WordEntry{0, 0};
+  }
+  for (int32_t k = first; k < first + count; ++k) {
+    if (wordHashes[k] != 0) {
+      uint32_t i = tableIndex(wordHashes[k]);
+      while (table[i].hash != 0) {
+        i = (i + 1) & kTableMask;
+      }
+      table[i] = WordEntry{wordHashes[k], k};
+    }
+  }
+}
+
 // Compares every slot with every word; a match records the slot's cell and the direction.
-// Slots are visited in row-major order, so the last occurrence in that order wins.
+// Slots are visited in row-major order for each chunk of words, so for every word the last
+// matching slot in that order wins, as if each slot were compared with each word in turn.
 void matchPhase(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32_t numWords,
                 const uint64_t *wordHashes, int32_t dir, Found *found) {
-  for (int32_t row = 0; row < rows; ++row) {
-    for (int32_t col = 0; col < cols; ++col) {
-      const uint64_t cellHash = cellHashes[int64_t{row} * cols + col];
-      for (int32_t k = 0; k < numWords; ++k) {
-        if (wordHashes[k] == cellHash && wordHashes[k] != 0) {
-          found[k] = Found{row, col, dir};
+  WordEntry table[kTableMask + 1];
+  for (int32_t first = 0; first < numWords; first += kChunkWords) {
+    const int32_t count = numWords - first < kChunkWords ? numWords - first : kChunkWords;
+    buildTable(table, wordHashes, first, count);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t col = 0; col < cols; ++col) {
+        const uint64_t cellHash = cellHashes[int64_t{row} * cols + col];
+        if (cellHash == 0) {
+          continue;
+        }
+        // Equal hashes (the same word listed twice) sit in one run; all of them match.
+        for (uint32_t i = tableIndex(cellHash); table[i].hash != 0; i = (i + 1) & kTableMask) {
+          if (table[i].hash == cellHash) {
+            found[table[i].word] = Found{row, col, dir};
+          }
         }
       }
     }
@@ -125,8 +170,9 @@ uint64_t myPow(int32_t base, int32_t exponent) {
   // Squaring gives the same product modulo 2^64 as exponent multiplications, in log steps.
   uint64_t result = 1;
   uint64_t factor = static_cast<uint64_t>(static_cast<int64_t>(base));
-  for (int64_t remaining = exponent; remaining > 0; remaining /= 2) {
-    if (remaining % 2 == 1) {
+  for (auto remaining = static_cast<uint32_t>(exponent > 0 ? exponent : 0); remaining != 0;
+       remaining >>= 1) {
+    if ((remaining & 1) != 0) {
       result *= factor;
     }
     factor *= factor;
