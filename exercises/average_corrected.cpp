@@ -29,7 +29,7 @@ LineKind parse_line(const char *line, size_t length, int32_t *value) {
   const size_t firstDigit = i;
   int64_t magnitude = 0;
   for (; i < length && std::isdigit(static_cast<unsigned char>(line[i])); ++i) {
-    if (magnitude <= INT32_MAX) { // past that it is out of range whatever follows
+    if (magnitude <= int64_t{INT32_MAX} + 1) { // past 2^31 no sign brings it in range
       magnitude = magnitude * 10 + (line[i] - '0');
     }
   }

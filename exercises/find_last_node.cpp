@@ -25,7 +25,7 @@ bool read_int(std::FILE *in, int32_t *value, bool *outOfRange) {
   bool anyDigit = false;
   while (c != EOF && std::isdigit(c)) {
     anyDigit = true;
-    if (magnitude <= INT32_MAX) { // past that it is out of range whatever follows
+    if (magnitude <= int64_t{INT32_MAX} + 1) { // past 2^31 no sign brings it in range
       magnitude = magnitude * 10 + (c - '0');
     }
     c = std::getc(in);

@@ -54,27 +54,27 @@ class LastMatchFinder : public testing::TestWithParam<CliCase> {};
 TEST_P(LastMatchFinder, Run) { expectRun(LAST_MATCH_FINDER, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, LastMatchFinder,
-    testing::Values(found("HeadNode", "3\n", "Node found: value = 3 and marker = h"),
-                    found("Four", "4\n", "Node found: value = 4 and marker = c"),
-                    found("FiveNearestTheTail", "5\n", "Node found: value = 5 and marker = a"),
-                    found("Seven", "7", "Node found: value = 7 and marker = f"),
-                    found("TenNearestTheTail", "10\n", "Node found: value = 10 and marker = b"),
-                    found("WhiteSpaceAndTrailingText", " \n\t+10 and more\n",
-                          "Node found: value = 10 and marker = b"),
-                    found("Zero", "0\n", "Number not found!"),
-                    found("Six", "6\n", "Number not found!"),
-                    found("Negative", "-5\n", "Number not found!"),
-                    found("SmallestInt", "-2147483648\n", "Number not found!"),
-                    CliCase{"ArgumentsIgnored",
-                            {"7", "x"},
-                            "5\n",
-                            kSearchPrompt + "Node found: value = 5 and marker = a\n"},
-                    searchError("EmptyInput", "", "expected an integer"),
-                    searchError("Text", "five\n", "expected an integer"),
-                    searchError("SignAlone", "-\n", "expected an integer"),
-                    searchError("BeyondInt", "2147483648\n", "number out of range"),
-                    searchError("FarBeyondInt", "-99999999999999999999999\n",
-                                "number out of range")),
+    testing::Values(
+        found("HeadNode", "3\n", "Node found: value = 3 and marker = h"),
+        found("Four", "4\n", "Node found: value = 4 and marker = c"),
+        found("FiveNearestTheTail", "5\n", "Node found: value = 5 and marker = a"),
+        found("Seven", "7", "Node found: value = 7 and marker = f"),
+        found("TenNearestTheTail", "10\n", "Node found: value = 10 and marker = b"),
+        found("WhiteSpaceAndTrailingText", " \n\t+10 and more\n",
+              "Node found: value = 10 and marker = b"),
+        found("Zero", "0\n", "Number not found!"), found("Six", "6\n", "Number not found!"),
+        found("Negative", "-5\n", "Number not found!"),
+        found("SmallestInt", "-2147483648\n", "Number not found!"),
+        CliCase{"ArgumentsIgnored",
+                {"7", "x"},
+                "5\n",
+                kSearchPrompt + "Node found: value = 5 and marker = a\n"},
+        searchError("EmptyInput", "", "expected an integer"),
+        searchError("Text", "five\n", "expected an integer"),
+        searchError("SignAlone", "-\n", "expected an integer"),
+        searchError("BeyondInt", "2147483648\n", "number out of range"),
+        searchError("SmallestIntWithMoreDigits", "-2147483648847679\n", "number out of range"),
+        searchError("FarBeyondInt", "-99999999999999999999999\n", "number out of range")),
     caseName);
 
 TEST(FindLast, ReturnsTheMatchNearestTheTail) {
@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         timeError("SpaceBeforeTheColon", "10 :30\n", kNotATime),
         timeError("Text", "x:30\n", kNotATime),
         timeError("HoursBeyondInt", "99999999999:00\n", "number out of range"),
-        timeError("MinutesBeyondInt", "1:2147483648\n", "number out of range")),
+        timeError("MinutesBeyondInt", "1:2147483648\n", "number out of range"),
+        timeError("SmallestIntWithMoreDigits", "-21474836480:0\n", "number out of range")),
     caseName);
 
 std::string closestTimeLine(int32_t departure, int32_t arrival) {
@@ -205,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AvgCase{"Decimal", "1.5\n", "", "avg: @:1: not a number\n"},
                     AvgCase{"SignAlone", "-\n", "", "avg: @:1: not a number\n"},
                     AvgCase{"ZeroByte", std::string("4\n\0\n", 4), "", "avg: @:2: not a number\n"},
+                    AvgCase{"SmallestIntWithMoreDigits", "-21474836481\n", "",
+                            "avg: @:1: number out of range\n"},
                     AvgCase{"BeyondInt", "1\n2\n2147483648\n", "",
                             "avg: @:3: number out of range\n"},
                     AvgCase{"EmptyFile", "", "", "avg: @: no numbers\n"},
@@ -362,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                     bills("LargestInt", "2147483647\n", 107374182, 0, 1, 2),
                     amountError("EmptyInput", "", "expected an integer"),
                     amountError("Text", "ten\n", "expected an integer"),
-                    amountError("BeyondInt", "2147483648\n", "number out of range")),
+                    amountError("BeyondInt", "2147483648\n", "number out of range"),
+                    amountError("SmallestIntWithMoreDigits", "-2147483648847679\n",
+                                "number out of range")),
     caseName);
 
 // --- half_reverser -------------------------------------------------------------------------
