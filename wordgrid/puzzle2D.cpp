@@ -80,10 +80,13 @@ void fillLine(const Square &square, Cell start, Cell step) {
 }
 
 // Every line of the given step starts at a cell whose predecessor lies outside the square:
-// the rows, the columns, or the 2N - 1 diagonals of one orientation. Each is filled once.
+// the rows, the columns, or the 2N - 1 diagonals of one orientation. Such cells lie on the
+// border, so only the border is searched for them; each line is filled once.
 void fillPhase(const Square &square, Cell step) {
   for (int32_t row = 0; row < square.side; ++row) {
-    for (int32_t col = 0; col < square.side; ++col) {
+    const bool borderRow = row == 0 || row == square.side - 1;
+    const int32_t nextCol = borderRow ? 1 : square.side - 1; // inner rows: first and last cell
+    for (int32_t col = 0; col < square.side; col += nextCol) {
       const Cell cell{row, col};
       if (!square.contains(along(cell, step, -1))) {
         fillLine(square, cell, step);
@@ -124,11 +127,32 @@ void buildTable(WordEntry *table, const uint64_t *wordHashes, int32_t first, int
   }
 }
 
+// For a few words a plain compare is cheaper than building a table.
+constexpr int32_t kDirectWords = 4;
+
+void matchDirectly(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32_t numWords,
+                   const uint64_t *wordHashes, int32_t dir, Found *found) {
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t col = 0; col < cols; ++col) {
+      const uint64_t cellHash = cellHashes[int64_t{row} * cols + col];
+      for (int32_t k = 0; k < numWords; ++k) {
+        if (wordHashes[k] == cellHash && cellHash != 0) {
+          found[k] = Found{row, col, dir};
+        }
+      }
+    }
+  }
+}
+
 // Compares every slot with every word; a match records the slot's cell and the direction.
 // Slots are visited in row-major order for each chunk of words, so for every word the last
 // matching slot in that order wins, as if each slot were compared with each word in turn.
 void matchPhase(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32_t numWords,
                 const uint64_t *wordHashes, int32_t dir, Found *found) {
+  if (numWords <= kDirectWords) {
+    matchDirectly(rows, cols, cellHashes, numWords, wordHashes, dir, found);
+    return;
+  }
   WordEntry table[kTableMask + 1];
   for (int32_t first = 0; first < numWords; first += kChunkWords) {
     const int32_t count = numWords - first < kChunkWords ? numWords - first : kChunkWords;
