@@ -93,14 +93,19 @@ void stdArguments(benchmark::internal::Benchmark *benchmark) {
   benchmark->ArgNames({"bucketSize", "n"});
 }
 
-// size walks every slot of every bucket; swap pays that walk through its precondition.
-void bucketStackSize(benchmark::State &state) {
-  const int64_t n = state.range(0);
+// A stack of buckets of 8 holding n texts.
+Stack *filledStack(int64_t n) {
   Stack *stack = nullptr;
   initStack(8, &stack);
   for (int64_t i = 0; i < n; ++i) {
     push(kText.c_str(), stack);
   }
+  return stack;
+}
+
+// size walks every slot of every bucket; swap pays that walk through its precondition.
+void bucketStackSize(benchmark::State &state) {
+  Stack *stack = filledStack(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(size(stack));
   }
@@ -109,12 +114,7 @@ void bucketStackSize(benchmark::State &state) {
 }
 
 void bucketStackSwap(benchmark::State &state) {
-  const int64_t n = state.range(0);
-  Stack *stack = nullptr;
-  initStack(8, &stack);
-  for (int64_t i = 0; i < n; ++i) {
-    push(kText.c_str(), stack);
-  }
+  Stack *stack = filledStack(state.range(0));
   for (auto _ : state) {
     swap(stack);
   }

@@ -1,7 +1,7 @@
 // Tests of the eight console programs: each program run as a user would run it, with its
 // arguments and standard input, and the functions that carry the logic called directly.
+#include "cli_case.h"
 #include "linked_list.h"
-#include "process.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +20,6 @@ int myCompare(const void *first, const void *second);
 void print_error(const char *text);
 
 namespace {
-
-struct CliCase {
-  std::string name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-  std::string err = "";
-  int exitStatus = 0;
-};
-void PrintTo(const CliCase &c, std::ostream *out) { *out << c.name; }
-
-void expectRun(const char *program, const CliCase &c) {
-  ProcessResult result = runProcess(program, c.args, c.input);
-  EXPECT_EQ(result.out, c.out);
-  EXPECT_EQ(result.err, c.err);
-  EXPECT_EQ(result.exitStatus, c.exitStatus);
-}
-
-std::string caseName(const testing::TestParamInfo<CliCase> &info) { return info.param.name; }
 
 // --- last_match_finder ---------------------------------------------------------------------
 
@@ -75,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         searchError("BeyondInt", "2147483648\n", "number out of range"),
         searchError("SmallestIntWithMoreDigits", "-2147483648847679\n", "number out of range"),
         searchError("FarBeyondInt", "-99999999999999999999999\n", "number out of range")),
-    caseName);
+    cliCaseName);
 
 TEST(FindLast, ReturnsTheMatchNearestTheTail) {
   node *list = nullptr;
@@ -137,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         timeError("HoursBeyondInt", "99999999999:00\n", "number out of range"),
         timeError("MinutesBeyondInt", "1:2147483648\n", "number out of range"),
         timeError("SmallestIntWithMoreDigits", "-21474836480:0\n", "number out of range")),
-    caseName);
+    cliCaseName);
 
 std::string closestTimeLine(int32_t departure, int32_t arrival) {
   testing::internal::CaptureStdout();
@@ -278,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         sorted("HundredWordsStopReading", numberedWords(100, true) + "extra\n", 100,
                sortedNumberedWords(100)),
         CliCase{"ArgumentsIgnored", {"z"}, "b\na\n\n", prompts(3) + "In sorted order: a b "}),
-    caseName);
+    cliCaseName);
 
 TEST(MyCompare, OrdersByUnsignedBytes) {
   const char *words[] = {"pear", "\xC3\xA9t\xC3\xA9", "Apple", "apple", "cat", "ca", "1"};
@@ -320,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         clockError("TextFirst", {"abc12"}, "time_splitter: the argument is not a number"),
         clockError("BeyondLong", {"9223372036854775808"},
                    "time_splitter: the number does not fit in 64 bits")),
-    caseName);
+    cliCaseName);
 
 TEST(SplitTime, ComponentsKeepTheSignOfTheCount) {
   struct Case {
@@ -368,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                     amountError("BeyondInt", "2147483648\n", "number out of range"),
                     amountError("SmallestIntWithMoreDigits", "-2147483648847679\n",
                                 "number out of range")),
-    caseName);
+    cliCaseName);
 
 // --- half_reverser -------------------------------------------------------------------------
 
@@ -404,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"x"},
                             "abcd\n",
                             "Enter a message: Reversal of first half: ba\n"}),
-    caseName);
+    cliCaseName);
 
 // --- error_numberer ------------------------------------------------------------------------
 

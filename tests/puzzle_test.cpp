@@ -1,7 +1,7 @@
 // Tests of word_puzzle: the program on bundled and hand-made puzzles, every input error,
 // the letter check that guards against hash collisions, and a randomized comparison of the
 // solver with a brute-force one.
-#include "process.h"
+#include "cli_case.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +16,11 @@ namespace {
 
 const std::string kExamples = EXAMPLES_DIR;
 
-struct PuzzleCase {
-  std::string name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-  std::string err = "";
-  int exitStatus = 0;
-};
-void PrintTo(const PuzzleCase &c, std::ostream *out) { *out << c.name; }
+class WordPuzzle : public testing::TestWithParam<CliCase> {};
 
-class WordPuzzle : public testing::TestWithParam<PuzzleCase> {};
+TEST_P(WordPuzzle, Run) { expectRun(WORD_PUZZLE, GetParam()); }
 
-TEST_P(WordPuzzle, Run) {
-  const PuzzleCase &c = GetParam();
-  ProcessResult result = runProcess(WORD_PUZZLE, c.args, c.input);
-  EXPECT_EQ(result.out, c.out);
-  EXPECT_EQ(result.err, c.err);
-  EXPECT_EQ(result.exitStatus, c.exitStatus);
-}
-
-PuzzleCase badInput(const std::string &name, const std::string &input, const std::string &err) {
+CliCase badInput(const std::string &name, const std::string &input, const std::string &err) {
   return {name, {}, input, "", "word_puzzle: stdin" + err + "\n", 1};
 }
 
@@ -94,27 +78,26 @@ std::string fileContents(const std::string &path) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordPuzzle,
     testing::Values(
-        PuzzleCase{"AllEightDirections", {kExamples + "/animals.txt"}, "", kAnimals},
-        PuzzleCase{"RepeatsPalindromesAndAbsentWords", {kExamples + "/repeats.txt"}, "", kRepeats},
-        PuzzleCase{"StandardInput", {}, fileContents(kExamples + "/repeats.txt"), kRepeats},
-        PuzzleCase{
-            "DashIsStandardInput", {"-"}, fileContents(kExamples + "/repeats.txt"), kRepeats},
-        PuzzleCase{"CrLfLineEnds",
-                   {},
-                   "ab\r\ncd\r\n\r\nDA\r\n",
-                   "DA: row 2, column 2, up-left\n\na.\n.d\n"},
-        PuzzleCase{"OneByOne",
-                   {},
-                   "x\n\nx\ny\nxx\n",
-                   "x: row 1, column 1, right\ny: not found\nxx: not found\n\nx\n"},
-        PuzzleCase{"CaseIsIgnoredAndWordsShownAsGiven",
-                   {},
-                   "aB\ncD\n\nAb\nbD\n",
-                   "Ab: row 1, column 1, right\nbD: row 1, column 2, down\n\naB\n.D\n"},
-        PuzzleCase{"NonLetterWordsAndBytesAreNotFound",
-                   {},
-                   "ab\ncd\n\na\xE9\nb d\n",
-                   "a\xE9: not found\nb d: not found\n\n..\n..\n"},
+        CliCase{"AllEightDirections", {kExamples + "/animals.txt"}, "", kAnimals},
+        CliCase{"RepeatsPalindromesAndAbsentWords", {kExamples + "/repeats.txt"}, "", kRepeats},
+        CliCase{"StandardInput", {}, fileContents(kExamples + "/repeats.txt"), kRepeats},
+        CliCase{"DashIsStandardInput", {"-"}, fileContents(kExamples + "/repeats.txt"), kRepeats},
+        CliCase{"CrLfLineEnds",
+                {},
+                "ab\r\ncd\r\n\r\nDA\r\n",
+                "DA: row 2, column 2, up-left\n\na.\n.d\n"},
+        CliCase{"OneByOne",
+                {},
+                "x\n\nx\ny\nxx\n",
+                "x: row 1, column 1, right\ny: not found\nxx: not found\n\nx\n"},
+        CliCase{"CaseIsIgnoredAndWordsShownAsGiven",
+                {},
+                "aB\ncD\n\nAb\nbD\n",
+                "Ab: row 1, column 1, right\nbD: row 1, column 2, down\n\naB\n.D\n"},
+        CliCase{"NonLetterWordsAndBytesAreNotFound",
+                {},
+                "ab\ncd\n\na\xE9\nb d\n",
+                "a\xE9: not found\nb d: not found\n\n..\n..\n"},
         badInput("EmptyFirstLine", "\nab\n",
                  ":1: empty grid: the first line must be the first row of letters"),
         badInput("ShortRow", "abc\nab\nabc\n\nx\n", ":2: row has 2 letters, expected 3"),
@@ -133,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ":2: missing the empty line and the words after the grid"),
         badInput("NoWords", "ab\nab\n\n\n  \n", ": no words after the grid"),
         badInput("EndsInTheGrid", "abc\nabc", ":2: grid has 2 rows, expected 3 (a square)")),
-    [](const testing::TestParamInfo<PuzzleCase> &info) { return info.param.name; });
+    cliCaseName);
 
 TEST(WordPuzzleCommandLine, HelpUsageAndFiles) {
   ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});

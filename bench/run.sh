@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the three benchmark binaries of an optimised build, writes their JSON to RESULTS_DIR,
+# then prints the ratio table and draws the charts into bench/charts/.
+# Usage: bench/run.sh [BUILD_DIR] [RESULTS_DIR]   (defaults: build/bench, build/bench/results)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build/bench}
+results=${2:-$build/results}
+mkdir -p "$results"
+for subsystem in bucketstack squeue wordgrid; do
+  "$build/bench/bench_$subsystem" --benchmark_out="$results/$subsystem.json" \
+    --benchmark_out_format=json >&2
+done
+python3 "$here/report.py" "$results" "$here/charts"
