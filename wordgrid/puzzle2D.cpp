@@ -14,13 +14,20 @@ uint64_t letterValue(char letter) {
   return static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(letter)));
 }
 
+// The weight of a window's first letter, 101^(len - 2). It reads nothing but its argument, and
+// says so (const), so that a line of rolling steps with one len may compute it only once.
+[[gnu::const, gnu::noinline]] uint64_t firstLetterWeight(int32_t len) {
+  return myPow(kBase, len - 2);
+}
+
 // One cell of the grid, or one step between cells.
 struct Cell {
   int32_t row;
   int32_t col;
 };
 
-// The parts of a search call that the fill phase needs.
+// The parts of a search call that the fill phase needs. The grid and the table share one
+// row-major layout, so a cell has the same offset in both.
 struct Square {
   const char *grid;
   uint64_t *cellHashes;
@@ -32,13 +39,8 @@ struct Square {
   bool contains(Cell cell) const {
     return cell.row >= 0 && cell.row < side && cell.col >= 0 && cell.col < side;
   }
-  char letter(Cell cell) const { return grid[int64_t{cell.row} * cols + cell.col]; }
-  uint64_t &slot(Cell cell) const { return cellHashes[int64_t{cell.row} * cols + cell.col]; }
+  int64_t offset(Cell cell) const { return int64_t{cell.row} * cols + cell.col; }
 };
-
-Cell along(Cell start, Cell step, int32_t count) {
-  return {start.row + step.row * count, start.col + step.col * count};
-}
 
 // How many steps of size step (-1, 0 or 1) fit between position and the edge of the square.
 int32_t stepsToEdge(int32_t position, int32_t step, int32_t side) {
@@ -52,13 +54,21 @@ int32_t lineLength(const Square &square, Cell start, Cell step) {
   return (rowSteps < colSteps ? rowSteps : colSteps) + 1;
 }
 
-// The hash of the window of letters starting at start, from scratch. Horner's rule over the
-// letters gives c0*101^(W-1) + ... + c(W-1), which is exactly what hash() gives for those
-// letters followed by a zero byte, without gathering them into a buffer.
-uint64_t windowHash(const Square &square, Cell start, Cell step) {
+// The hash of the window of letters at letters[0], letters[stride], ..., from scratch:
+// c0*101^(W-1) + ... + c(W-1), which is exactly what hash() gives for those letters followed
+// by a zero byte, without gathering them into a buffer. Horner's rule, four letters a step,
+// so that a long window is not one long chain of dependent multiplications.
+uint64_t windowHash(const char *letters, int64_t stride, int32_t window) {
+  constexpr uint64_t kBase2 = kBase * kBase, kBase3 = kBase2 * kBase, kBase4 = kBase3 * kBase;
   uint64_t sum = 0;
-  for (int32_t i = 0; i < square.window; ++i) {
-    sum = sum * kBase + letterValue(square.letter(along(start, step, i)));
+  int32_t i = 0;
+  for (; i + 4 <= window; i += 4) {
+    sum = sum * kBase4 + letterValue(letters[i * stride]) * kBase3 +
+          letterValue(letters[(i + 1) * stride]) * kBase2 +
+          letterValue(letters[(i + 2) * stride]) * kBase + letterValue(letters[(i + 3) * stride]);
+  }
+  for (; i < window; ++i) {
+    sum = sum * kBase + letterValue(letters[i * stride]);
   }
   return sum;
 }
@@ -70,12 +80,15 @@ void fillLine(const Square &square, Cell start, Cell step) {
   if (length < square.window) {
     return;
   }
-  uint64_t current = windowHash(square, start, step);
-  square.slot(start) = current;
+  const int64_t stride = square.offset(step); // from one cell of the line to the next
+  const char *letters = square.grid + square.offset(start);
+  uint64_t *slots = square.cellHashes + square.offset(start);
+  uint64_t current = windowHash(letters, stride, square.window);
+  slots[0] = current;
   for (int32_t first = 1; first + square.window <= length; ++first) {
-    current = rollingHash(current, square.len, square.letter(along(start, step, first - 1)),
-                          square.letter(along(start, step, first + square.window - 1)));
-    square.slot(along(start, step, first)) = current;
+    current = rollingHash(current, square.len, letters[(first - 1) * stride],
+                          letters[(first + square.window - 1) * stride]);
+    slots[first * stride] = current;
   }
 }
 
@@ -88,7 +101,7 @@ void fillPhase(const Square &square, Cell step) {
     const int32_t nextCol = borderRow ? 1 : square.side - 1; // inner rows: first and last cell
     for (int32_t col = 0; col < square.side; col += nextCol) {
       const Cell cell{row, col};
-      if (!square.contains(along(cell, step, -1))) {
+      if (!square.contains(Cell{row - step.row, col - step.col})) {
         fillLine(square, cell, step);
       }
     }
@@ -149,6 +162,9 @@ void matchDirectly(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32
 // matching slot in that order wins, as if each slot were compared with each word in turn.
 void matchPhase(int32_t rows, int32_t cols, const uint64_t *cellHashes, int32_t numWords,
                 const uint64_t *wordHashes, int32_t dir, Found *found) {
+  if (numWords <= 0) {
+    return; // nothing to record
+  }
   if (numWords <= kDirectWords) {
     matchDirectly(rows, cols, cellHashes, numWords, wordHashes, dir, found);
     return;
@@ -213,7 +229,7 @@ uint64_t hash(const char *str, int32_t len) {
 }
 
 uint64_t rollingHash(uint64_t oldHash, int32_t len, char outgoing, char incoming) {
-  const uint64_t firstWeight = myPow(kBase, len - 2);
+  const uint64_t firstWeight = firstLetterWeight(len);
   return (oldHash - letterValue(outgoing) * firstWeight) * kBase + letterValue(incoming);
 }
 
