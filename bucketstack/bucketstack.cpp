@@ -58,15 +58,15 @@ static Bucket *newBucket(int32_t bucketSize, Bucket *older) {
   return bucket;
 }
 
-// Releases the texts still held in the bucket's slots, its slot array and the bucket.
-static void freeBucket(Bucket *bucket, int32_t bucketSize) {
-  for (int32_t i = 0; i < bucketSize; ++i) {
-    std::free(bucket->slots[i]);
-  }
+// Releases a bucket whose slots hold no text any more: its slot array, then the record.
+// pop calls it on the bucket it has just emptied, clear once it has released the texts.
+static void freeEmptyBucket(Bucket *bucket) {
   std::free(bucket->slots);
   std::free(bucket);
 }
 
+// Under the invariants this is the same as newest == NULL; slot 0 is looked at as well, so
+// that a bucket holding an element is never taken for an empty stack.
 bool isEmpty(Stack *stack) {
   if (stack->newest == nullptr) {
     return true;
@@ -76,7 +76,7 @@ bool isEmpty(Stack *stack) {
 
 // A bucket is released here, as soon as its last element is gone: the stack never keeps a
 // spare bucket. Alternating pushes and pops across a bucket boundary therefore allocate and
-// release a bucket each time.
+// release a bucket each time. The emptied bucket's slots are all free by then.
 void pop(Stack *stack) {
   assert(!isEmpty(stack));
   Bucket *newest = stack->newest;
@@ -87,7 +87,7 @@ void pop(Stack *stack) {
     return;
   }
   stack->newest = newest->older;
-  freeBucket(newest, stack->bucketSize);
+  freeEmptyBucket(newest);
   stack->topIndex = stack->bucketSize - 1;
 }
 
@@ -151,7 +151,10 @@ void clear(Stack *stack) {
   Bucket *bucket = stack->newest;
   while (bucket != nullptr) {
     Bucket *older = bucket->older;
-    freeBucket(bucket, stack->bucketSize);
+    for (int32_t i = 0; i < stack->bucketSize; ++i) {
+      std::free(bucket->slots[i]);
+    }
+    freeEmptyBucket(bucket);
     bucket = older;
   }
   stack->newest = nullptr;
