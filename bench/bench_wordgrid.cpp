@@ -168,7 +168,7 @@ BENCHMARK(fillPhase)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(matchPhase)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("words");
 BENCHMARK(matchPhaseStraightforward)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("words");
-BENCHMARK(solveWithGridSearch)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(solveByBruteForce)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(solveWithGridSearch)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(solveByBruteForce)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 
 BENCHMARK_MAIN();

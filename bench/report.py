@@ -8,16 +8,20 @@ from pathlib import Path
 
 
 def load(results, name):
-    """Benchmark name -> CPU nanoseconds per processed item (or per iteration)."""
+    """Benchmark name -> CPU nanoseconds per processed item (or per iteration): the median of
+    the repetitions where there are several, otherwise the single run."""
     data = json.loads((results / f"{name}.json").read_text())
     costs = {}
     for run in data["benchmarks"]:
         if run.get("run_type") == "aggregate":
+            if run.get("aggregate_name") != "median":
+                continue
+        elif run.get("repetitions", 1) > 1:
             continue
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
         per_run = run["cpu_time"] * scale
         items = run.get("items_per_second")
-        costs[run["name"]] = 1e9 / items if items else per_run
+        costs[run["run_name"]] = 1e9 / items if items else per_run
     return costs
 
 
@@ -144,8 +148,8 @@ def main():
         plain = grid[f"matchPhaseStraightforward/words:{words}"]
         print(f"| match phase per slot, {words} words: straightforward / module | "
               f"{plain:.2f} / {mine:.2f} ns = {plain / mine:.1f}x faster |")
-    solve = grid.get("solveWithGridSearch/iterations:1")
-    brute = grid.get("solveByBruteForce/iterations:1")
+    solve = grid.get("solveWithGridSearch/iterations:1/repeats:3")
+    brute = grid.get("solveByBruteForce/iterations:1/repeats:1")
     if solve and brute:
         print(f"| 1000 x 1000 puzzle, 1000 words: brute force / grid search | "
               f"{brute / 1e9:.2f} / {solve / 1e9:.2f} s = {brute / solve:.1f}x faster |")

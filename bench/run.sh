@@ -8,7 +8,9 @@ build=${1:-$here/../build/bench}
 results=${2:-$build/results}
 mkdir -p "$results"
 for subsystem in bucketstack squeue wordgrid; do
+  # Five interleaved repetitions of each case; the report takes their medians.
   "$build/bench/bench_$subsystem" --benchmark_out="$results/$subsystem.json" \
-    --benchmark_out_format=json >&2
+    --benchmark_out_format=json --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true >&2
 done
 python3 "$here/report.py" "$results" "$here/charts"
