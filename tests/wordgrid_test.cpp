@@ -344,7 +344,7 @@ TEST(MatchPhase, AgreesWithComparingEverySlotWithEveryWord) {
   std::mt19937_64 random(5);
   for (int32_t numWords : {0, 1, 7, 1023, 1024, 1025, 3000}) {
     const int32_t rows = 9, cols = 11;
-    std::vector<uint64_t> cellHashes(rows * cols);
+    std::vector<uint64_t> cellHashes(static_cast<size_t>(rows) * cols);
     for (uint64_t &slot : cellHashes) {
       slot = random() % 40; // small values: many slots and words share a hash, some are zero
     }
