@@ -1,7 +1,7 @@
 // bucketstack_client: drives two bucket stacks through a fixed script and checks every result
-// on the way. Any result that differs from the expected one stops the process through the
-// standard assertion report, naming this file, the line and the check; a clean run writes
-// two listings to standard output and exits with status 0.
+// on the way. A result that differs stops the process through the standard assertion report,
+// naming this file, the line and the check: each check's line and text are fixed, pinned by
+// tests/clients, so keep them where they are. A clean run writes two listings, status 0.
 //
 // The script is chosen to cross bucket boundaries in both directions:
 //   - s1 has buckets of 5 slots and s2 buckets of 3, so the same number of pushes leaves

@@ -1,8 +1,8 @@
 // squeue_client: drives one squeue through a fixed script of adds, a merge, a reversal, a
 // removal and a nuke, checking every result on the way. Any result that differs from the
 // expected one stops the process through the standard assertion report, naming this file,
-// the line and the check; a clean run writes two listings to standard output, exits with
-// status 0 and leaves nothing allocated.
+// the line and the check (each check's line and text are fixed, pinned by tests/clients); a
+// clean run writes two listings to standard output, exits 0 and leaves nothing allocated.
 //
 // Compiled alone into the object module squeue_client_module.o: it defines main and leaves
 // the squeue operations it calls (neither mergeBack nor leaveBack) to be bound when linked.

@@ -1,9 +1,9 @@
 // test_client: drives two squeues through a fixed script of adds, merges at both ends,
 // listings, nukes and destroys. The opening steps are checked as they go; any result that
 // differs from the expected one stops the process through the standard assertion report,
-// naming this file, the line and the check. A clean run writes two listings to standard
-// output, exits with status 0 and leaves nothing allocated.
-// Linked with the squeue module, it is the program squeue_check.
+// naming this file, the line and the check (each check's line and text are fixed, pinned by
+// tests/clients). A clean run writes two listings to standard output, exits with status 0
+// and leaves nothing allocated. Linked with the squeue module, it is the program squeue_check.
 //
 // The opening steps, up to and including the first merge, are those of squeue_client, with
 // the same checks on the same lines, so that a failure there reads the same in both programs.

@@ -2,12 +2,11 @@
 // arguments and standard input, and the functions that carry the logic called directly.
 #include "cli_case.h"
 #include "linked_list.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,14 +151,13 @@ class Avg : public testing::TestWithParam<AvgCase> {};
 
 TEST_P(Avg, AveragesTheFile) {
   const AvgCase &c = GetParam();
-  const std::string path = testing::TempDir() + "avg_" + c.name + ".txt";
-  std::ofstream(path, std::ios::binary) << c.contents;
+  const ScratchDir scratch;
+  const std::string path = scratch.write(c.name + ".txt", c.contents);
   std::string err = c.err;
   if (const auto at = err.find('@'); at != std::string::npos) {
     err.replace(at, 1, path);
   }
   expectRun(AVG, {c.name, {path}, "", c.out, err, err.empty() ? 0 : 1});
-  std::filesystem::remove(path);
 }
 
 std::string lines(int from, int to) {
@@ -205,7 +203,8 @@ TEST(AvgCommandLine, UsageAndOpenFailures) {
                   "",
                   "Problem opening file /nonexistent/data.txt\n",
                   1});
-  const std::string directory = testing::TempDir();
+  const ScratchDir scratch;
+  const std::string &directory = scratch.path();
   expectRun(AVG, {"Directory", {directory}, "", "", "avg: " + directory + ": read error\n", 1});
 }
 
@@ -350,6 +349,55 @@ INSTANTIATE_TEST_SUITE_P(
                     amountError("SmallestIntWithMoreDigits", "-2147483648847679\n",
                                 "number out of range")),
     cliCaseName);
+
+// --- 32-bit boundaries, through each reading program's own reader --------------------------
+
+struct IntBoundary {
+  std::string name;
+  std::string text;
+  bool fits;
+  bool smallest; // when it fits: the smallest value, otherwise the largest
+};
+
+const IntBoundary kIntBoundaries[] = {
+    {"Smallest", "-2147483648", true, true},
+    {"Largest", "2147483647", true, false},
+    {"OneBelowTheSmallest", "-2147483649", false, false},
+    {"OneAboveTheLargest", "2147483648", false, false},
+    {"SmallestWithLeadingZeros", "-0002147483648", true, true},
+    {"LargestWithSignAndLeadingZeros", "+0002147483647", true, false},
+    {"SmallestWithMoreDigits", "-21474836480", false, false},
+    {"LargestWithMoreDigits", "21474836470", false, false},
+    {"FarBelow", "-99999999999999999999", false, false}};
+
+TEST(IntBoundaries, LastMatchFinder) {
+  for (const IntBoundary &b : kIntBoundaries) {
+    SCOPED_TRACE(b.name);
+    expectRun(LAST_MATCH_FINDER, b.fits
+                                     ? found(b.name, b.text + "\n", "Number not found!")
+                                     : searchError(b.name, b.text + "\n", "number out of range"));
+  }
+}
+
+TEST(IntBoundaries, BillBreaker) {
+  for (const IntBoundary &b : kIntBoundaries) {
+    SCOPED_TRACE(b.name);
+    const std::string input = b.text + "\n";
+    expectRun(BILL_BREAKER, !b.fits      ? amountError(b.name, input, "number out of range")
+                            : b.smallest ? bills(b.name, input, -107374182, 0, -1, -3)
+                                         : bills(b.name, input, 107374182, 0, 1, 2));
+  }
+}
+
+TEST(IntBoundaries, FlightPickerHoursAndMinutes) {
+  for (const IntBoundary &b : kIntBoundaries) {
+    SCOPED_TRACE(b.name);
+    for (const std::string &input : {b.text + ":0\n", "0:" + b.text + "\n"}) {
+      expectRun(FLIGHT_PICKER, !b.fits ? timeError(b.name, input, "number out of range")
+                                       : flight(b.name, input, b.smallest ? 0 : 3));
+    }
+  }
+}
 
 // --- half_reverser -------------------------------------------------------------------------
 

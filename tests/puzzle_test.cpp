@@ -2,11 +2,11 @@
 // the letter check that guards against hash collisions, and a randomized comparison of the
 // solver with a brute-force one.
 #include "cli_case.h"
+#include "scratch_dir.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -138,11 +138,10 @@ TEST(WordPuzzleCommandLine, HelpUsageAndFiles) {
   EXPECT_EQ(directory.err, "word_puzzle: " + kExamples + ": cannot read the puzzle\n");
   EXPECT_EQ(directory.exitStatus, 1);
 
-  const std::string path = testing::TempDir() + "word_puzzle_bad.txt";
-  std::ofstream(path) << "abcd\nabcd\nabc\nabcd\n\nx\n";
+  const ScratchDir scratch;
+  const std::string path = scratch.write("bad.txt", "abcd\nabcd\nabc\nabcd\n\nx\n");
   ProcessResult bad = runProcess(WORD_PUZZLE, {path});
   EXPECT_EQ(bad.err, "word_puzzle: " + path + ":3: row has 3 letters, expected 4\n");
-  std::filesystem::remove(path);
 }
 
 TEST(WordPuzzleCommandLine, HugeInputs) {
@@ -166,6 +165,47 @@ TEST(WordPuzzleCommandLine, HugeInputs) {
   EXPECT_EQ(big.out.substr(0, big.out.find("\n\n") + 1),
             "aaaa: row 1997, column 1997, down-right; row 2000, column 2000, up-left\n" + longLine +
                 ": not found\n");
+}
+
+// The side limit: a grid of 5000 x 5000 is solved, one of 5001 refused at its first row.
+TEST(WordPuzzleCommandLine, SideLimitIsFiveThousand) {
+  for (const size_t side : {size_t{5000}, size_t{5001}}) {
+    std::string input;
+    for (size_t r = 0; r < side; ++r) {
+      input += std::string(side, 'a') + "\n";
+    }
+    input += "\nb\n";
+    const ProcessResult result = runProcess(WORD_PUZZLE, {}, input);
+    if (side == 5000) {
+      EXPECT_EQ(result.exitStatus, 0) << result.err;
+      EXPECT_EQ(result.out.size(), std::string("b: not found\n\n").size() + side * (side + 1));
+      EXPECT_EQ(result.out.substr(0, 16), "b: not found\n\n..");
+    } else {
+      EXPECT_EQ(result.err,
+                "word_puzzle: stdin:1: grid rows of more than 5000 letters are not supported\n");
+      EXPECT_EQ(result.exitStatus, 1);
+    }
+  }
+}
+
+// On a terminal every letter is shown, the found ones highlighted; with NO_COLOR set to
+// something, the found letters are shown alone, as in a file.
+TEST(WordPuzzleCommandLine, TerminalHighlightsFoundLetters) {
+  struct Case {
+    std::string noColor;
+    std::string grid;
+  };
+  const std::string bold = "\033[1;32m", plain = "\033[0m";
+  for (const Case &c :
+       {Case{"", bold + "a" + plain + bold + "b" + plain + "\ncd\n"}, Case{"1", "ab\n..\n"}}) {
+    ProcessOptions options;
+    options.input = "ab\ncd\n\nab\n";
+    options.stdoutTerminal = true;
+    options.environment = {"NO_COLOR=" + c.noColor};
+    const ProcessResult result = runProcess(WORD_PUZZLE, {}, options);
+    EXPECT_EQ(result.out, "ab: row 1, column 1, right\n\n" + c.grid) << "NO_COLOR=" << c.noColor;
+    EXPECT_EQ(result.exitStatus, 0);
+  }
 }
 
 TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {

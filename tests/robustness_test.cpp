@@ -3,11 +3,11 @@
 // ways it promises (its normal result, or one line on standard error and exit status 1) and
 // never with a signal other than a closed pipe's, a sanitizer report or a false success.
 #include "process.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,7 +103,8 @@ ProcessResult runFailingAt(const Program &program, unsigned long failAt,
 
 TEST_P(AllocationFailure, EveryFailurePointEndsInAnOrderlyWay) {
   const Program &program = GetParam();
-  const std::string countFile = testing::TempDir() + "failmalloc_" + program.name;
+  const ScratchDir scratch;
+  const std::string countFile = scratch.file("failmalloc_count");
   const ProcessResult normal = runFailingAt(program, 0, countFile);
   ASSERT_EQ(normal.exitStatus, 0) << normal.err;
   const unsigned long total = std::stoul(fileContents(countFile));
@@ -126,7 +127,6 @@ TEST_P(AllocationFailure, EveryFailurePointEndsInAnOrderlyWay) {
   }
   RecordProperty("failure_points", static_cast<int>(total));
   std::printf("%s: %lu allocation failure points\n", program.name.c_str(), total);
-  std::filesystem::remove(countFile);
 }
 
 std::vector<Program> allocatingPrograms() {
@@ -190,10 +190,9 @@ TEST_P(Hostile, InputEndsInAnOrderlyWay) {
   const Program &program = GetParam();
   for (const HostileInput &input : hostileInputs()) {
     if (program.name == "avg") {
-      const std::string path = testing::TempDir() + "hostile_avg.txt";
-      std::ofstream(path, std::ios::binary) << input.bytes;
+      const ScratchDir scratch;
+      const std::string path = scratch.write("hostile.txt", input.bytes);
       expectOrderly(program, runProcess(program.path, {path}), input.name);
-      std::filesystem::remove(path);
     } else if (program.name == "time_splitter") {
       // Arguments cannot hold zero bytes, and one argument is limited to 128 KiB.
       const std::string argument = input.bytes.substr(0, input.bytes.find('\0')).substr(0, 100000);

@@ -62,6 +62,22 @@ TEST(Hash, ReadsPastAZeroByteInTheMiddle) {
   EXPECT_EQ(hash(text, 4), 97u * 101 * 101 + 98u); // the zero at index 1 weighs 101
 }
 
+// Every len is defined behaviour: at and below 1 the first letter weighs 101^0 (myPow's rule
+// for exponents of 0 or less), above it 101^(len - 2) modulo 2^64.
+TEST(RollingHash, EveryLengthIsDefinedDownToTheSmallest) {
+  struct Case {
+    int32_t len;
+    uint64_t firstWeight;
+  };
+  for (const Case &c :
+       {Case{INT32_MIN, 1}, Case{INT32_MIN + 1, 1}, Case{INT32_MIN + 2, 1}, Case{-1, 1}, Case{0, 1},
+        Case{1, 1}, Case{2, 1}, Case{3, 101}, Case{INT32_MAX, myPow(101, INT32_MAX - 2)}}) {
+    const uint64_t oldHash = 0x0123456789ABCDEFULL;
+    EXPECT_EQ(rollingHash(oldHash, c.len, 'a', 'z'), (oldHash - 97 * c.firstWeight) * 101 + 122)
+        << "len " << c.len;
+  }
+}
+
 TEST(RollingHash, EqualsHashingAfreshAtEveryStepOfLongWindows) {
   std::mt19937 random(7);
   std::string line;

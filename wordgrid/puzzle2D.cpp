@@ -14,10 +14,12 @@ uint64_t letterValue(char letter) {
   return static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(letter)));
 }
 
-// The weight of a window's first letter, 101^(len - 2). It reads nothing but its argument, and
-// says so (const), so that a line of rolling steps with one len may compute it only once.
+// The weight of a window's first letter, 101^(len - 2): 1 for any len up to 2, as myPow gives
+// for an exponent of 0 or less (tested first, so that len - 2 never overflows). It reads
+// nothing but its argument, and says so (const), so that a line of rolling steps with one len
+// may compute it only once.
 [[gnu::const, gnu::noinline]] uint64_t firstLetterWeight(int32_t len) {
-  return myPow(kBase, len - 2);
+  return len <= 2 ? 1 : myPow(kBase, len - 2);
 }
 
 // One cell of the grid, or one step between cells.

@@ -1,50 +1,32 @@
 // Process runner for the command-line tests. Standard input, output and error go through
-// temporary files, so that any amount of data passes without a pipe deadlock.
+// files in a private temporary folder, so that any amount of data passes without a pipe deadlock.
 #include "process.h"
+#include "scratch_dir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char **environ;
 
 namespace {
 
-// A temporary file removed when it goes out of scope.
-class TempFile {
-public:
-  explicit TempFile(const std::string &contents) {
-    char pattern[] = "/tmp/labkit-test-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) {
-      throw std::runtime_error("cannot create a temporary file");
-    }
-    close(fd);
-    path_ = pattern;
-    std::ofstream(path_, std::ios::binary) << contents;
-  }
-  TempFile(const TempFile &) = delete;
-  TempFile &operator=(const TempFile &) = delete;
-  ~TempFile() { std::remove(path_.c_str()); }
-
-  const std::string &path() const { return path_; }
-  std::string contents() const {
-    std::ifstream file(path_, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-
-private:
-  std::string path_;
-};
+std::string fileContents(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 // The command line: the program itself, or valgrind running it.
 std::vector<std::string> commandLine(const std::string &program,
@@ -59,14 +41,66 @@ std::vector<std::string> commandLine(const std::string &program,
   return command;
 }
 
+std::string variableName(const std::string &entry) { return entry.substr(0, entry.find('=')); }
+
+// The inherited environment, with extra's entries replacing those of the same name.
 std::vector<std::string> environmentWith(const std::vector<std::string> &extra) {
-  std::vector<std::string> entries;
+  std::vector<std::string> entries = extra;
   for (char **entry = environ; *entry != nullptr; ++entry) {
-    entries.emplace_back(*entry);
+    const std::string name = variableName(*entry);
+    if (std::none_of(extra.begin(), extra.end(),
+                     [&](const std::string &e) { return variableName(e) == name; })) {
+      entries.emplace_back(*entry);
+    }
   }
-  entries.insert(entries.end(), extra.begin(), extra.end());
   return entries;
 }
+
+// A pseudo-terminal in raw mode (no line-end translation): the program writes to the
+// terminal side, the test reads what arrived from the controlling side.
+class Terminal {
+public:
+  Terminal() {
+    controller_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    terminal_ = open(ptsname(controller_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    cfmakeraw(&settings);
+    tcsetattr(terminal_, TCSANOW, &settings);
+  }
+  Terminal(const Terminal &) = delete;
+  Terminal &operator=(const Terminal &) = delete;
+  ~Terminal() {
+    closeTerminalSide();
+    close(controller_);
+  }
+
+  int terminalSide() const { return terminal_; }
+  void closeTerminalSide() {
+    if (terminal_ >= 0) {
+      close(terminal_);
+      terminal_ = -1;
+    }
+  }
+  // Everything written, once every writer has closed the terminal side.
+  std::string written() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(controller_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+  }
+
+private:
+  int controller_ = -1;
+  int terminal_ = -1;
+};
 
 std::vector<char *> pointers(std::vector<std::string> &strings) {
   std::vector<char *> result;
@@ -82,12 +116,19 @@ std::vector<char *> pointers(std::vector<std::string> &strings) {
 
 ProcessResult runProcess(const std::string &program, const std::vector<std::string> &args,
                          const ProcessOptions &options) {
-  TempFile in(options.input), out(""), err("");
+  const ScratchDir scratch;
+  const std::string in = scratch.write("stdin", options.input);
+  const std::string out = scratch.write("stdout", "");
+  const std::string err = scratch.write("stderr", "");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   int pipeEnds[2] = {-1, -1};
-  if (options.stdoutToClosedPipe) {
+  std::unique_ptr<Terminal> terminal;
+  if (options.stdoutTerminal) {
+    terminal = std::make_unique<Terminal>();
+    posix_spawn_file_actions_adddup2(&actions, terminal->terminalSide(), 1);
+  } else if (options.stdoutToClosedPipe) {
     if (pipe(pipeEnds) != 0) {
       throw std::runtime_error("cannot create a pipe");
     }
@@ -95,10 +136,10 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
   } else {
-    const std::string &outPath = options.stdoutPath.empty() ? out.path() : options.stdoutPath;
+    const std::string &outPath = options.stdoutPath.empty() ? out : options.stdoutPath;
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
 
   // SIGPIPE starts as asked, whatever this process inherited.
   posix_spawnattr_t attributes;
@@ -127,6 +168,9 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
   if (pipeEnds[1] >= 0) {
     close(pipeEnds[1]);
   }
+  if (terminal) {
+    terminal->closeTerminalSide();
+  }
   if (failed != 0) {
     throw std::runtime_error("cannot start " + program);
   }
@@ -134,8 +178,8 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
   waitpid(pid, &status, 0);
 
   ProcessResult result;
-  result.out = out.contents();
-  result.err = err.contents();
+  result.out = terminal ? terminal->written() : fileContents(out);
+  result.err = fileContents(err);
   if (WIFEXITED(status)) {
     result.exitStatus = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -15,9 +15,10 @@ struct ProcessResult {
 struct ProcessOptions {
   std::string input;                    // fed on standard input, then end of input
   std::string stdoutPath;               // standard output goes here instead (e.g. "/dev/full")
+  bool stdoutTerminal = false;          // standard output is a terminal (raw, a few KiB at most)
   bool stdoutToClosedPipe = false;      // standard output is a pipe nobody reads
   bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
-  std::vector<std::string> environment; // extra NAME=value entries
+  std::vector<std::string> environment; // NAME=value entries that add to or replace inherited ones
 };
 
 // Starts program with args and waits for it. When the environment variable LABKIT_VALGRIND
