@@ -1,11 +1,16 @@
 // The grid search: fill phase cost per slot as the window grows, match phase cost per slot
-// against the straightforward compare of every slot with every word, and a whole solve by
-// word_puzzle's solver against a brute-force solver that compares letters.
+// against the straightforward compare of every slot with every word, and whole solves by
+// word_puzzle's solver against a trie solver and an Aho-Corasick solver.
+#include "peer_solvers.h"
 #include "puzzle2D.h"
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,71 +98,76 @@ void matchPhaseStraightforward(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * data.rows * data.cols);
 }
 
-// A 1000 x 1000 puzzle with 1000 words of 3 to 12 letters, every other one planted.
-const Puzzle &bigPuzzle() {
-  static const Puzzle puzzle = [] {
-    std::mt19937 random(3);
-    Puzzle p;
-    const int side = 1000;
-    for (int r = 0; r < side; ++r) {
-      std::string row;
-      for (int c = 0; c < side; ++c) {
-        row += static_cast<char>('a' + random() % 26);
-      }
-      p.rows.push_back(row);
+// The puzzles the solvers are timed on: random letters, and words of 3 to 15 letters of
+// which every other one is read off the grid in a random direction.
+struct PuzzleSize {
+  int side, words;
+};
+constexpr PuzzleSize kPuzzles[] = {{300, 100}, {1000, 1000}, {2000, 5000}, {1000, 100000}};
+
+Puzzle generatedPuzzle(PuzzleSize size) {
+  std::mt19937 random(3);
+  Puzzle p;
+  for (int r = 0; r < size.side; ++r) {
+    std::string row;
+    for (int c = 0; c < size.side; ++c) {
+      row += static_cast<char>('a' + random() % 26);
     }
-    for (int k = 0; k < 1000; ++k) {
-      const int length = 3 + static_cast<int>(random() % 10);
-      const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
-      int r = 0, c = 0;
-      do {
-        r = static_cast<int>(random() % side);
-        c = static_cast<int>(random() % side);
-      } while (r + (length - 1) * step.rows < 0 || r + (length - 1) * step.rows >= side ||
-               c + (length - 1) * step.cols < 0 || c + (length - 1) * step.cols >= side);
-      std::string word;
-      for (int i = 0; i < length; ++i) {
-        word += k % 2 == 0 ? p.rows[r + i * step.rows][c + i * step.cols]
-                           : static_cast<char>('a' + random() % 26);
-      }
-      p.words.push_back(word);
+    p.rows.push_back(row);
+  }
+  for (int k = 0; k < size.words; ++k) {
+    const int length = 3 + static_cast<int>(random() % 13);
+    const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
+    int r = 0, c = 0;
+    do {
+      r = static_cast<int>(random() % size.side);
+      c = static_cast<int>(random() % size.side);
+    } while (r + (length - 1) * step.rows < 0 || r + (length - 1) * step.rows >= size.side ||
+             c + (length - 1) * step.cols < 0 || c + (length - 1) * step.cols >= size.side);
+    std::string word;
+    for (int i = 0; i < length; ++i) {
+      word += k % 2 == 0 ? p.rows[r + i * step.rows][c + i * step.cols]
+                         : static_cast<char>('a' + random() % 26);
     }
-    return p;
-  }();
-  return puzzle;
+    p.words.push_back(word);
+  }
+  return p;
 }
 
-void solveWithGridSearch(benchmark::State &state) {
-  const Puzzle &puzzle = bigPuzzle();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(solvePuzzle(puzzle));
+// The puzzle of a benchmark case, made once; the first time, the three solvers' answers are
+// compared, and the benchmark stops unless they agree.
+const Puzzle &checkedPuzzle(int64_t index) {
+  static std::vector<std::unique_ptr<Puzzle>> puzzles(std::size(kPuzzles));
+  if (!puzzles[index]) {
+    auto puzzle = std::make_unique<Puzzle>(generatedPuzzle(kPuzzles[index]));
+    const Places answers = solvePuzzle(*puzzle);
+    if (trieSolve(*puzzle) != answers || ahoCorasickSolve(*puzzle) != answers) {
+      std::fprintf(stderr, "puzzle %lld: the solvers disagree\n", static_cast<long long>(index));
+      std::exit(1);
+    }
+    puzzles[index] = std::move(puzzle);
   }
+  return *puzzles[index];
 }
 
-// Brute force: from every cell, in every direction, compare the letters of every word.
-void solveByBruteForce(benchmark::State &state) {
-  const Puzzle &puzzle = bigPuzzle();
-  const int side = static_cast<int>(puzzle.rows.size());
+template <Places (*solve)(const Puzzle &)> void solvePuzzleWith(benchmark::State &state) {
+  const Puzzle &puzzle = checkedPuzzle(state.range(0));
   for (auto _ : state) {
-    std::vector<std::vector<Found>> results(puzzle.words.size());
-    for (size_t k = 0; k < puzzle.words.size(); ++k) {
-      const std::string &word = puzzle.words[k];
-      for (int32_t dir = 1; dir <= 8; ++dir) {
-        Found last{-1, -1, 0};
-        for (int r = 0; r < side; ++r) {
-          for (int c = 0; c < side; ++c) {
-            if (occursAt(puzzle.rows, word, Found{r, c, dir})) {
-              last = Found{r, c, dir};
-            }
-          }
-        }
-        if (last.dir != 0) {
-          results[k].push_back(last);
-        }
-      }
-    }
-    benchmark::DoNotOptimize(results);
+    benchmark::DoNotOptimize(solve(puzzle));
   }
+  state.counters["side"] = static_cast<double>(puzzle.rows.size());
+  state.counters["words"] = static_cast<double>(puzzle.words.size());
+}
+
+void solveWithGridSearch(benchmark::State &state) { solvePuzzleWith<solvePuzzle>(state); }
+void solveWithTrie(benchmark::State &state) { solvePuzzleWith<trieSolve>(state); }
+void solveWithAhoCorasick(benchmark::State &state) { solvePuzzleWith<ahoCorasickSolve>(state); }
+
+void puzzleArguments(benchmark::internal::Benchmark *benchmark) {
+  for (int64_t index = 0; index < static_cast<int64_t>(std::size(kPuzzles)); ++index) {
+    benchmark->Arg(index);
+  }
+  benchmark->ArgName("puzzle")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
 } // namespace
@@ -168,7 +178,8 @@ BENCHMARK(fillPhase)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(matchPhase)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("words");
 BENCHMARK(matchPhaseStraightforward)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("words");
-BENCHMARK(solveWithGridSearch)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(solveByBruteForce)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
+BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
+BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
 
 BENCHMARK_MAIN();

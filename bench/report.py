@@ -148,11 +148,18 @@ def main():
         plain = grid[f"matchPhaseStraightforward/words:{words}"]
         print(f"| match phase per slot, {words} words: straightforward / module | "
               f"{plain:.2f} / {mine:.2f} ns = {plain / mine:.1f}x faster |")
-    solve = grid.get("solveWithGridSearch/iterations:1/repeats:3")
-    brute = grid.get("solveByBruteForce/iterations:1/repeats:1")
-    if solve and brute:
-        print(f"| 1000 x 1000 puzzle, 1000 words: brute force / grid search | "
-              f"{brute / 1e9:.2f} / {solve / 1e9:.2f} s = {brute / solve:.1f}x faster |")
+    puzzles = ["300 x 300, 100 words", "1000 x 1000, 1,000 words", "2000 x 2000, 5,000 words",
+               "1000 x 1000, 100,000 words"]
+    print()
+    print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms | trie / word_puzzle "
+          "| Aho-Corasick / word_puzzle |\n|---|---|---|---|---|---|")
+    for index, label in enumerate(puzzles):
+        name = f"/puzzle:{index}/process_time"
+        solve, trie, automaton = (grid.get(f"solveWith{peer}{name}")
+                                  for peer in ("GridSearch", "Trie", "AhoCorasick"))
+        if solve and trie and automaton:
+            print(f"| {label} | {solve / 1e6:.1f} | {trie / 1e6:.1f} | {automaton / 1e6:.1f} "
+                  f"| {trie / solve:.2f}x | {automaton / solve:.2f}x |")
     svg_chart(charts / "wordgrid.svg", "Grid search: cost per slot", {
         "fill, rows": [(w, grid[f"fillPhase/diagonal:0/window:{w}"]) for w in (4, 16, 64, 512)],
         "fill, diagonals": [(w, grid[f"fillPhase/diagonal:1/window:{w}"])

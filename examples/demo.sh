@@ -36,4 +36,5 @@ run bin/bill_breaker bill_breaker.txt
 run bin/half_reverser message.txt
 run bin/error_numberer
 run bin/word_puzzle -- animals.txt
+run bin/word_puzzle -- repeats.txt
 exit $status

@@ -1,12 +1,44 @@
-// The puzzle solver: drives the eight searches of the grid module under its calling contract
-// and keeps only the matches whose letters check out.
+// The puzzle solver. The grid module hashes every window of the grid; the solver looks each
+// window's hash up among the hashes of the words' first letters, and checks the letters of
+// every candidate place, so that every occurrence is found and none is invented, whatever the
+// hashes do (zero hashes, collisions).
+//
+// Four choices keep it fast:
+//   - Probe windows are short: a word is looked up by the hash of its first few letters (its
+//     probe), enough letters that a random window rarely hits one. Words of every length then
+//     share a few passes over the grid instead of eight passes per length.
+//   - Four directions are searched, not eight: a word that reads left from a cell is its
+//     reverse reading right to that cell, so each word is looked for both ways along right,
+//     down, down-right and up-right.
+//   - The grid is searched in tiles whose hash tables stay in the cache. Each tile holds its
+//     core and, around it, enough of the grid for every probe window that starts in the core.
+//   - The module's own match phase is skipped (no words are passed): it keeps one match per
+//     word and direction, where every occurrence is wanted.
 #include "solver.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <span>
+#include <unordered_map>
 
 namespace {
+
+// The four searches run, with their direction codes; each code + 1 is the opposite direction.
+struct Search {
+  WordSearch *search;
+  int32_t dir;
+};
+constexpr Search kForwardSearches[] = {
+    {checkRight, 1}, {checkDown, 3}, {checkTopLeft, 5}, {checkBottomLeft, 7}};
+
+// The side of a tile: its table of 256 x 258 hash slots (about half a megabyte) stays in the
+// second-level cache while the eight searches run over it.
+constexpr int32_t kTileSide = 256;
+
+// The longest probe; beyond it a window's letters make a hit rare enough on any alphabet that
+// is not nearly all one letter, and there every place is a true candidate anyway.
+constexpr int32_t kLongestProbe = 8;
 
 std::string lowerCase(std::string text) {
   for (char &c : text) {
@@ -20,53 +52,284 @@ bool allLetters(const std::string &word) {
                      [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
-// The tables the searches share, laid out as the module's calling contract wants them: the
-// N x N letters in rows of N + 2 bytes, and one hash slot per byte of the grid.
-struct Tables {
-  explicit Tables(const std::vector<std::string> &letters)
-      : side(static_cast<int32_t>(letters.size())), cols(side + 2),
-        grid(static_cast<size_t>(side) * cols, '\0'), cellHashes(grid.size(), 0) {
-    for (int32_t r = 0; r < side; ++r) {
-      std::copy(letters[r].begin(), letters[r].end(), grid.begin() + int64_t{r} * cols);
-    }
-  }
-  int32_t side, cols;
-  std::vector<char> grid;
-  std::vector<uint64_t> cellHashes;
+// A distinct word to look for, in lower case, and the words of the puzzle that spell it.
+struct Pattern {
+  std::string text;
+  std::vector<size_t> words;
 };
 
-// Runs the eight searches for the words of one length (given by their indexes in `words`)
-// and appends each checked match to the word's results.
-void searchLength(Tables &tables, const std::vector<std::string> &letters,
-                  const std::vector<std::string> &words, const std::vector<size_t> &indexes,
-                  int32_t length, std::vector<std::vector<Found>> *results) {
-  static WordSearch *const kSearches[] = {checkRight,      checkLeft,    checkDown,
-                                          checkUp,         checkTopLeft, checkBottomRight,
-                                          checkBottomLeft, checkTopRight};
-  const int32_t count = static_cast<int32_t>(indexes.size());
-  const int32_t wordSize = length + 1;
-  std::vector<char> wordTable(static_cast<size_t>(count) * wordSize, '\0');
-  std::vector<uint64_t> wordHashes(count);
-  for (int32_t k = 0; k < count; ++k) {
-    std::copy(words[indexes[k]].begin(), words[indexes[k]].end(),
-              &wordTable[static_cast<size_t>(k) * wordSize]);
-    wordHashes[k] = hash(&wordTable[static_cast<size_t>(k) * wordSize], wordSize);
+// The words that can occur at all (letters only, no longer than the side), each text once.
+std::vector<Pattern> searchablePatterns(const std::vector<std::string> &words, size_t side) {
+  std::vector<Pattern> patterns;
+  std::unordered_map<std::string, size_t> byText;
+  for (size_t k = 0; k < words.size(); ++k) {
+    if (words[k].empty() || words[k].size() > side || !allLetters(words[k])) {
+      continue;
+    }
+    const auto [entry, added] = byText.emplace(words[k], patterns.size());
+    if (added) {
+      patterns.push_back(Pattern{words[k], {}});
+    }
+    patterns[entry->second].words.push_back(k);
   }
-  std::vector<Found> found(count);
-  for (WordSearch *search : kSearches) {
-    std::fill(tables.cellHashes.begin(), tables.cellHashes.end(), 0);
-    std::fill(found.begin(), found.end(), Found{-1, -1, 0});
-    search(tables.side, tables.cols, tables.grid.data(), count, wordSize, wordTable.data(),
-           tables.cellHashes.data(), wordHashes.data(), wordSize, found.data());
-    for (int32_t k = 0; k < count; ++k) {
-      std::vector<Found> &places = (*results)[indexes[k]];
-      const bool repeatsOneLetter = length == 1 && !places.empty();
-      if (found[k].dir != 0 && !repeatsOneLetter &&
-          occursAt(letters, words[indexes[k]], found[k])) {
-        places.push_back(found[k]);
+  return patterns;
+}
+
+// The probe length: the fewest letters whose combinations on the grid's alphabet outnumber
+// the patterns eight times over, so that at most one window in eight hits a probe by chance.
+int32_t probeLength(const std::vector<std::string> &letters, size_t patterns) {
+  bool seen[256] = {};
+  double alphabet = 0;
+  for (const std::string &row : letters) {
+    for (unsigned char c : row) {
+      alphabet += seen[c] ? 0 : 1;
+      seen[c] = true;
+    }
+  }
+  int32_t length = 1;
+  for (double combinations = alphabet;
+       length < kLongestProbe && combinations < 8.0 * static_cast<double>(patterns);
+       combinations *= alphabet) {
+    ++length;
+  }
+  return length;
+}
+
+// The hash that the grid module gives a window of these letters.
+uint64_t windowHash(const std::string &letters) {
+  const std::string text = letters + '\0';
+  return hash(text.data(), static_cast<int32_t>(text.size()));
+}
+
+// A pattern read one way: forwards, or backwards (its reverse, looked for in the forward
+// directions, is the pattern in the opposite ones). Packed in one number, 2 * pattern + 1 for
+// backwards.
+struct Reading {
+  int32_t pattern;
+  bool backwards;
+
+  int32_t packed() const { return 2 * pattern + (backwards ? 1 : 0); }
+  static Reading unpacked(int32_t packed) { return {packed / 2, packed % 2 == 1}; }
+  std::string text(const std::vector<Pattern> &patterns) const {
+    const std::string &text = patterns[pattern].text;
+    return backwards ? std::string(text.rbegin(), text.rend()) : text;
+  }
+};
+
+// The readings of one probe length, found by the hash of their probe: an open-addressing
+// table from a hash to the run of readings whose probe has that hash. Any hash, zero
+// included, is a key like another.
+class ProbeTable {
+public:
+  ProbeTable(int32_t length, const std::vector<Pattern> &patterns,
+             const std::vector<Reading> &members)
+      : length_(length) {
+    std::vector<std::pair<uint64_t, int32_t>> keyed;
+    for (const Reading &reading : members) {
+      keyed.emplace_back(windowHash(reading.text(patterns).substr(0, length)), reading.packed());
+    }
+    std::sort(keyed.begin(), keyed.end());
+    while (size_t{1} << bits_ < 2 * keyed.size()) {
+      ++bits_;
+    }
+    slots_.resize(size_t{1} << bits_);
+    filterBits_ = std::max(16, bits_ + 4);
+    filter_.resize((size_t{1} << filterBits_) / 64);
+    for (const auto &[key, pattern] : keyed) {
+      const size_t bit = mixed(key) >> (64 - filterBits_);
+      filter_[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+    for (const auto &[key, reading] : keyed) {
+      readings_.push_back(reading);
+    }
+    for (size_t begin = 0, end = 0; begin < keyed.size(); begin = end) {
+      while (end < keyed.size() && keyed[end].first == keyed[begin].first) {
+        ++end;
+      }
+      size_t s = slotIndex(keyed[begin].first);
+      while (slots_[s].end != 0) {
+        s = nextSlot(s);
+      }
+      slots_[s] =
+          Slot{keyed[begin].first, static_cast<uint32_t>(begin), static_cast<uint32_t>(end)};
+    }
+  }
+
+  int32_t length() const { return length_; }
+
+  // The readings whose probe hashes to h; empty for most windows, which the filter, a bit
+  // per value of the hash's top bits, turns away at the cost of one load.
+  std::span<const int32_t> lookup(uint64_t h) const {
+    const size_t bit = mixed(h) >> (64 - filterBits_);
+    if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) {
+      return {};
+    }
+    for (size_t s = slotIndex(h); slots_[s].end != 0; s = nextSlot(s)) {
+      if (slots_[s].hash == h) {
+        return {readings_.data() + slots_[s].begin, readings_.data() + slots_[s].end};
+      }
+    }
+    return {};
+  }
+
+private:
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t begin = 0, end = 0; // a run of readings_; end == 0 marks a free slot
+  };
+
+  // Fibonacci hashing: the top bits of the product, which all bits of h reach.
+  static uint64_t mixed(uint64_t h) { return h * 0x9E3779B97F4A7C15ULL; }
+  size_t slotIndex(uint64_t h) const { return mixed(h) >> (64 - bits_); }
+  size_t nextSlot(size_t s) const { return (s + 1) & (slots_.size() - 1); }
+
+  int32_t length_;
+  int bits_ = 4; // the table has 2^bits_ slots, at least twice as many as keys
+  std::vector<Slot> slots_;
+  int filterBits_ = 16; // the filter has 2^filterBits_ bits, at least 32 per key
+  std::vector<uint64_t> filter_;
+  std::vector<int32_t> readings_; // packed
+};
+
+// One probe table per probe length in use, shortest first. A one-letter pattern is read
+// forwards only: it reads once per cell.
+std::vector<ProbeTable> probeTables(const std::vector<Pattern> &patterns, int32_t probe) {
+  std::map<int32_t, std::vector<Reading>> byLength;
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    const auto length = static_cast<int32_t>(patterns[p].text.size());
+    std::vector<Reading> &members = byLength[std::min(length, probe)];
+    members.push_back(Reading{static_cast<int32_t>(p), false});
+    if (length > 1) {
+      members.push_back(Reading{static_cast<int32_t>(p), true});
+    }
+  }
+  std::vector<ProbeTable> tables;
+  for (const auto &[length, members] : byLength) {
+    tables.emplace_back(length, patterns, members);
+  }
+  return tables;
+}
+
+// Positions along one axis: begin to end - 1.
+struct Span {
+  int32_t begin, end;
+};
+
+Span intersection(Span a, Span b) { return {std::max(a.begin, b.begin), std::min(a.end, b.end)}; }
+
+// The positions in [0, side) from which `length` letters fit inside it, moving by step.
+Span fitting(int32_t step, int32_t length, int32_t side) {
+  return step > 0 ? Span{0, side - length + 1} : step < 0 ? Span{length - 1, side} : Span{0, side};
+}
+
+// A square piece of the grid in the layout the grid module wants (rows of side + 2 bytes,
+// one hash slot per byte), and the core of it whose cells it answers for.
+struct Tile {
+  explicit Tile(int32_t side)
+      : side(side), grid(static_cast<size_t>(side) * (side + 2), '\0'), hashes(grid.size()) {}
+
+  int32_t side;
+  int32_t top = 0, left = 0; // where the tile lies in the puzzle's grid
+  Span coreRows{0, 0}, coreCols{0, 0};
+  std::vector<char> grid;
+  std::vector<uint64_t> hashes;
+
+  // Lays the tile over the grid so that it covers the core and margin cells around it (as
+  // far as the grid goes), and copies the letters in.
+  void place(const std::vector<std::string> &letters, Span rows, Span cols, int32_t margin) {
+    const auto gridSide = static_cast<int32_t>(letters.size());
+    top = std::clamp(rows.begin - margin, 0, gridSide - side);
+    left = std::clamp(cols.begin - margin, 0, gridSide - side);
+    coreRows = rows;
+    coreCols = cols;
+    for (int32_t r = 0; r < side; ++r) {
+      std::copy_n(letters[top + r].begin() + left, side, grid.begin() + int64_t{r} * (side + 2));
+    }
+  }
+};
+
+// The place of a reading found at (row, col) in a forward direction: a backwards reading is
+// its pattern read in the opposite direction from the reading's last cell.
+Found placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t col, int32_t dir) {
+  if (!reading.backwards) {
+    return Found{row, col, dir};
+  }
+  const GridStep step = directionStep(dir);
+  const auto last = static_cast<int32_t>(pattern.text.size()) - 1;
+  return Found{row + last * step.rows, col + last * step.cols, dir + 1};
+}
+
+// Every occurrence, in the tile's core, of the readings of one probe table in one forward
+// direction: the grid module fills the tile's slots with the hashes of the probe windows, and
+// each hit is checked letter by letter in the whole grid.
+void searchTile(Tile &tile, const ProbeTable &table, Search search,
+                const std::vector<std::string> &letters, const std::vector<Pattern> &patterns,
+                std::vector<std::vector<Found>> *places) {
+  const int32_t window = table.length();
+  const int32_t cols = tile.side + 2;
+  std::fill(tile.hashes.begin(), tile.hashes.end(), 0); // the module's contract
+  Found unused{};
+  const uint64_t noWords = 0;
+  search.search(tile.side, cols, tile.grid.data(), 0, window + 1, nullptr, tile.hashes.data(),
+                &noWords, window + 1, &unused);
+
+  const auto gridSide = static_cast<int32_t>(letters.size());
+  const GridStep step = directionStep(search.dir);
+  const Span rows = intersection(tile.coreRows, fitting(step.rows, window, gridSide));
+  const Span columns = intersection(tile.coreCols, fitting(step.cols, window, gridSide));
+  for (int32_t r = rows.begin; r < rows.end; ++r) {
+    const uint64_t *slots = tile.hashes.data() + int64_t{r - tile.top} * cols - tile.left;
+    for (int32_t c = columns.begin; c < columns.end; ++c) {
+      for (int32_t packed : table.lookup(slots[c])) {
+        const Reading reading = Reading::unpacked(packed);
+        const Pattern &pattern = patterns[reading.pattern];
+        if (pattern.text.size() == 1 && search.dir != 1) {
+          continue; // a one-letter word reads once per cell, to the right
+        }
+        const Found place = placeOf(reading, pattern, r, c, search.dir);
+        if (occursAt(letters, pattern.text, place)) {
+          (*places)[reading.pattern].push_back(place);
+        }
       }
     }
   }
+}
+
+bool readingOrder(const Found &a, const Found &b) {
+  return a.row != b.row ? a.row < b.row : a.col != b.col ? a.col < b.col : a.dir < b.dir;
+}
+
+// Every occurrence of each pattern, in reading order.
+std::vector<std::vector<Found>> findPatterns(const std::vector<std::string> &letters,
+                                             const std::vector<Pattern> &patterns) {
+  std::vector<std::vector<Found>> places(patterns.size());
+  if (patterns.empty()) {
+    return places;
+  }
+  const std::vector<ProbeTable> tables =
+      probeTables(patterns, probeLength(letters, patterns.size()));
+  const int32_t margin = tables.back().length() - 1;
+  // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
+  // halves, not into a whole tile and a sliver.
+  const auto side = static_cast<int32_t>(letters.size());
+  const int32_t tilesAcross = (side + kTileSide - 2 * margin - 1) / (kTileSide - 2 * margin);
+  const int32_t core = (side + tilesAcross - 1) / tilesAcross;
+  Tile tile(std::min(side, core + 2 * margin));
+  for (int32_t top = 0; top < side; top += core) {
+    for (int32_t left = 0; left < side; left += core) {
+      tile.place(letters, {top, std::min(top + core, side)}, {left, std::min(left + core, side)},
+                 margin);
+      for (const ProbeTable &table : tables) {
+        for (const Search &search : kForwardSearches) {
+          searchTile(tile, table, search, letters, patterns, &places);
+        }
+      }
+    }
+  }
+  for (std::vector<Found> &found : places) {
+    std::sort(found.begin(), found.end(), readingOrder);
+  }
+  return places;
 }
 
 } // namespace
@@ -89,11 +352,16 @@ bool occursAt(const std::vector<std::string> &letters, const std::string &word,
     return false;
   }
   const GridStep step = directionStep(record.dir);
-  const int64_t side = static_cast<int64_t>(letters.size());
-  for (size_t i = 0; i < word.size(); ++i) {
-    const int64_t row = record.row + static_cast<int64_t>(i) * step.rows;
-    const int64_t col = record.col + static_cast<int64_t>(i) * step.cols;
-    if (row < 0 || row >= side || col < 0 || col >= side || letters[row][col] != word[i]) {
+  const auto side = static_cast<int64_t>(letters.size());
+  const auto last = static_cast<int64_t>(word.size()) - 1;
+  const int64_t lastRow = record.row + last * step.rows, lastCol = record.col + last * step.cols;
+  if (record.row < 0 || record.row >= side || record.col < 0 || record.col >= side || lastRow < 0 ||
+      lastRow >= side || lastCol < 0 || lastCol >= side) {
+    return false;
+  }
+  for (int64_t i = 0, row = record.row, col = record.col; i <= last;
+       ++i, row += step.rows, col += step.cols) {
+    if (letters[row][col] != word[i]) {
       return false;
     }
   }
@@ -106,17 +374,16 @@ std::vector<std::vector<Found>> solvePuzzle(const Puzzle &puzzle) {
     letters.push_back(lowerCase(row));
   }
   std::vector<std::string> words;
-  std::map<int32_t, std::vector<size_t>> byLength; // only words that can fit in the grid
-  for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    words.push_back(lowerCase(puzzle.words[k]));
-    if (allLetters(words[k]) && words[k].size() <= letters.size()) {
-      byLength[static_cast<int32_t>(words[k].size())].push_back(k);
-    }
+  for (const std::string &word : puzzle.words) {
+    words.push_back(lowerCase(word));
   }
-  Tables tables(letters);
+  const std::vector<Pattern> patterns = searchablePatterns(words, letters.size());
+  const std::vector<std::vector<Found>> places = findPatterns(letters, patterns);
   std::vector<std::vector<Found>> results(puzzle.words.size());
-  for (const auto &[length, indexes] : byLength) {
-    searchLength(tables, letters, words, indexes, length, &results);
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    for (size_t k : patterns[p].words) {
+      results[k] = places[p];
+    }
   }
   return results;
 }

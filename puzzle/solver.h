@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Two places are equal when cell and direction are.
+inline bool operator==(const Found &a, const Found &b) {
+  return a.row == b.row && a.col == b.col && a.dir == b.dir;
+}
+
 // One step in a direction: rows down and columns right, each -1, 0 or 1.
 struct GridStep {
   int rows, cols;
@@ -25,9 +30,10 @@ const char *directionName(int32_t dir);
 bool occursAt(const std::vector<std::string> &letters, const std::string &word,
               const Found &record);
 
-// For each word of the puzzle, in order, where it occurs: one record per direction it reads
-// in (the last occurrence in row-major order of its first letter), in direction order, and
-// for a one-letter word a single record. Letters match without regard to case.
+// For each word of the puzzle, in order, every place where it reads: one record per cell of
+// its first letter and direction, ordered by row, then column, then direction code. A
+// one-letter word reads once per cell that holds it, with direction 1 (right). Letters match
+// without regard to case; a word with anything but letters is found nowhere.
 std::vector<std::vector<Found>> solvePuzzle(const Puzzle &puzzle);
 
 #endif

@@ -19,8 +19,11 @@ const char kUsage[] = "Usage: word_puzzle [FILE]\n"
                       "Solves the word-search puzzle in FILE, or on standard input when FILE is\n"
                       "absent or -. The puzzle is N lines of N letters, one empty line, and then\n"
                       "the words to find, one per line. Letters match without regard to case.\n"
-                      "Prints where each word starts (row and column, counted from 1) and which\n"
-                      "way it reads, then the grid showing only the letters of found words.\n";
+                      "Prints every place where each word reads: the row and column of its\n"
+                      "first letter (counted from 1) and the direction, in the order of rows,\n"
+                      "columns and directions (right, left, down, up, down-right, up-left,\n"
+                      "up-right, down-left); a one-letter word once per cell that holds it.\n"
+                      "Then the grid showing only the letters of the words found.\n";
 
 void printWord(const std::string &word) { std::fwrite(word.data(), 1, word.size(), stdout); }
 

@@ -2,15 +2,22 @@
 // the letter check that guards against hash collisions, and a randomized comparison of the
 // solver with a brute-force one.
 #include "cli_case.h"
+#include "reference_solver.h"
 #include "scratch_dir.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
+
+// Found is the grid module's C record; this lets assertions print it.
+std::ostream &operator<<(std::ostream &out, const Found &f) {
+  return out << "(" << f.row << ", " << f.col << ", " << directionName(f.dir) << ")";
+}
 
 namespace {
 
@@ -51,20 +58,20 @@ const std::string kAnimals = "tiger: row 9, column 4, right\n"
 const std::string kRepeats = "level: row 1, column 1, right; row 1, column 5, left\n"
                              "noon: row 2, column 1, right; row 2, column 4, left\n"
                              "abba: row 3, column 1, right; row 3, column 4, left\n"
-                             "cat: row 4, column 4, right\n"
+                             "cat: row 4, column 1, right; row 4, column 4, right\n"
                              "racecar: row 6, column 1, right; row 6, column 7, left\n"
                              "sees: row 7, column 4, right; row 7, column 7, left\n"
                              "dog: row 7, column 1, right\n"
                              "zebra: not found\n"
-                             "q: row 4, column 8, right\n"
+                             "q: row 2, column 5, right; row 4, column 8, right\n"
                              "ice cream: not found\n"
                              "levels: not found\n"
-                             "CAT: row 4, column 4, right\n"
+                             "CAT: row 4, column 1, right; row 4, column 4, right\n"
                              "\n"
                              "LEVEL...\n"
-                             "NOON....\n"
+                             "NOONQ...\n"
                              "ABBA....\n"
-                             "...CAT.Q\n"
+                             "CATCAT.Q\n"
                              "........\n"
                              "RACECAR.\n"
                              "DOGSEES.\n"
@@ -162,9 +169,14 @@ TEST(WordPuzzleCommandLine, HugeInputs) {
   input += "\naaaa\n" + longLine + "\n";
   ProcessResult big = runProcess(WORD_PUZZLE, {}, input);
   EXPECT_EQ(big.exitStatus, 0) << big.err;
+  std::string places;
+  for (int r = 1; r <= side; ++r) {
+    const std::string cell = "row " + std::to_string(r) + ", column " + std::to_string(r);
+    places += r <= side - 3 ? "; " + cell + ", down-right" : "";
+    places += r >= 4 ? "; " + cell + ", up-left" : "";
+  }
   EXPECT_EQ(big.out.substr(0, big.out.find("\n\n") + 1),
-            "aaaa: row 1997, column 1997, down-right; row 2000, column 2000, up-left\n" + longLine +
-                ": not found\n");
+            "aaaa: " + places.substr(2) + "\n" + longLine + ": not found\n");
 }
 
 // The side limit: a grid of 5000 x 5000 is solved, one of 5001 refused at its first row.
@@ -220,80 +232,145 @@ TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {
   EXPECT_FALSE(occursAt(letters, "cat", Found{-1, 0, 1}));
 }
 
-// --- randomized comparison -----------------------------------------------------------------
+// --- every occurrence, checked against the letter-by-letter reference ----------------------
 
-// For each word: in direction order, the last start cell in row-major order from which the
-// word reads in that direction; a one-letter word only once.
-std::vector<std::vector<Found>> bruteForce(const std::vector<std::string> &grid,
-                                           const std::vector<std::string> &words) {
-  const int side = static_cast<int>(grid.size());
-  std::vector<std::vector<Found>> results(words.size());
-  for (size_t k = 0; k < words.size(); ++k) {
-    for (int32_t dir = 1; dir <= 8; ++dir) {
-      Found last{-1, -1, 0};
-      for (int r = 0; r < side; ++r) {
-        for (int c = 0; c < side; ++c) {
-          if (occursAt(grid, words[k], Found{r, c, dir})) {
-            last = Found{r, c, dir};
-          }
-        }
-      }
-      if (last.dir != 0 && !(words[k].size() == 1 && !results[k].empty())) {
-        results[k].push_back(last);
-      }
-    }
+void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
+  const auto expected = referenceSolve(puzzle);
+  const auto actual = solvePuzzle(puzzle);
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    ASSERT_EQ(actual[k], expected[k]) << what << ", word " << puzzle.words[k];
   }
-  return results;
 }
 
-TEST(RandomizedPuzzles, SolverAgreesWithBruteForce) {
+// A random puzzle: letters from the first `alphabet` of the alphabet, and words of which
+// about half are read off the grid in a random direction (so they occur, often many times,
+// on a small alphabet), the rest random; some in upper case, some repeated.
+Puzzle randomPuzzle(std::mt19937 &random, int side, int alphabet, int words, int longest) {
+  Puzzle puzzle;
+  for (int r = 0; r < side; ++r) {
+    std::string row;
+    for (int c = 0; c < side; ++c) {
+      row += static_cast<char>('a' + random() % alphabet);
+    }
+    puzzle.rows.push_back(row);
+  }
+  for (int k = 0; k < words; ++k) {
+    if (k > 0 && random() % 8 == 0) {
+      puzzle.words.push_back(puzzle.words[random() % k]);
+      continue;
+    }
+    const int length = 1 + static_cast<int>(random() % longest);
+    const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
+    int r = static_cast<int>(random() % side), c = static_cast<int>(random() % side);
+    const bool planted = random() % 2 == 0;
+    std::string word;
+    for (int i = 0; i < length; ++i, r += step.rows, c += step.cols) {
+      const bool inside = r >= 0 && r < side && c >= 0 && c < side;
+      word += planted && inside ? puzzle.rows[r][c] : static_cast<char>('a' + random() % alphabet);
+    }
+    if (random() % 3 == 0) {
+      word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    }
+    puzzle.words.push_back(word);
+  }
+  return puzzle;
+}
+
+TEST(EveryOccurrence, SmallPuzzlesOnOneToThreeLetters) {
   std::mt19937 random(42);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 400; ++round) {
     const int side = 1 + static_cast<int>(random() % 14);
-    const int alphabet = 2 + static_cast<int>(random() % 4);
-    Puzzle puzzle;
-    for (int r = 0; r < side; ++r) {
-      std::string row;
-      for (int c = 0; c < side; ++c) {
-        row += static_cast<char>('a' + random() % alphabet);
-      }
-      puzzle.rows.push_back(row);
-    }
-    for (int k = 0; k < 15; ++k) {
-      // Half the words are read off the grid in a random direction, so every direction
-      // gets planted words; the rest are random and mostly absent.
-      const int length = 1 + static_cast<int>(random() % (side + 2));
-      std::string word;
-      const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
-      int r = static_cast<int>(random() % side), c = static_cast<int>(random() % side);
-      const bool planted = random() % 2 == 0;
-      for (int i = 0; i < length; ++i, r += step.rows, c += step.cols) {
-        const bool inside = r >= 0 && r < side && c >= 0 && c < side;
-        word +=
-            planted && inside ? puzzle.rows[r][c] : static_cast<char>('a' + random() % alphabet);
-      }
-      puzzle.words.push_back(random() % 3 == 0
-                                 ? std::string(1, static_cast<char>(word[0] - 32)) + word.substr(1)
-                                 : word);
-    }
-    std::vector<std::string> lowerWords;
-    for (const std::string &word : puzzle.words) {
-      std::string lower = word;
-      lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-      lowerWords.push_back(lower);
-    }
-    const auto expected = bruteForce(puzzle.rows, lowerWords);
-    const auto actual = solvePuzzle(puzzle);
-    for (size_t k = 0; k < puzzle.words.size(); ++k) {
-      ASSERT_EQ(actual[k].size(), expected[k].size())
-          << "round " << round << " word " << puzzle.words[k];
-      for (size_t i = 0; i < expected[k].size(); ++i) {
-        EXPECT_EQ(actual[k][i].row, expected[k][i].row);
-        EXPECT_EQ(actual[k][i].col, expected[k][i].col);
-        EXPECT_EQ(actual[k][i].dir, expected[k][i].dir);
-      }
+    const int alphabet = 1 + round % 3;
+    expectReferenceResults(randomPuzzle(random, side, alphabet, 15, side + 2),
+                           "round " + std::to_string(round));
+  }
+}
+
+// Grids larger than one tile of the search, so that words cross the tiles' borders in every
+// direction; the sides put the borders at different places.
+TEST(EveryOccurrence, PuzzlesLargerThanOneTile) {
+  struct Case {
+    int side, alphabet, words;
+  };
+  std::mt19937 random(7);
+  for (const Case &c :
+       {Case{257, 1, 4}, Case{300, 2, 12}, Case{521, 2, 12}, Case{300, 3, 12}, Case{521, 26, 60}}) {
+    expectReferenceResults(randomPuzzle(random, c.side, c.alphabet, c.words, 20),
+                           "side " + std::to_string(c.side) + ", " + std::to_string(c.alphabet) +
+                               " letters");
+  }
+}
+
+// Words whose hashes the search cannot tell from zero or from another word. Each is planted
+// so that the troublesome place comes after the true one in reading order.
+//  - kZeroHash: its hash is 0 modulo 2^64. Found by a meet-in-the-middle search: for random
+//    8-letter first halves A, the second half B must hash to -A * 101^8, and B never wraps,
+//    so a base-101 digit check decides it (about 10^8 tries).
+//  - kEqualHashA, kEqualHashB: different words of 11 letters with equal hashes. Found by
+//    lattice reduction (LLL) of the lattice of letter differences d with
+//    sum d_i * 101^(10 - i) = 0 modulo 2^64; the reduced basis held one with every |d_i| <= 25.
+//  - thueMorse(1024) and its complement: the classic pair of strings on two letters whose
+//    hashes agree modulo 2^64 once the length reaches 1024.
+const std::string kZeroHash = "sifwirujtvyjfmkn";
+const std::string kEqualHashA = "aaopataapaa";
+const std::string kEqualHashB = "puaayausaes";
+
+uint64_t hashOf(const std::string &word) {
+  const std::string text = word + '\0';
+  return hash(text.data(), static_cast<int32_t>(text.size()));
+}
+
+std::string thueMorse(size_t length, char zero, char one) {
+  std::string text;
+  for (size_t i = 0; i < length; ++i) {
+    text += std::popcount(i) % 2 == 0 ? zero : one;
+  }
+  return text;
+}
+
+// A grid of side filled with filler, with texts written into it (row, column, direction).
+struct Planted {
+  std::string text;
+  int row, col, dir;
+};
+Puzzle plantedPuzzle(int side, char filler, const std::vector<Planted> &texts,
+                     const std::vector<std::string> &words) {
+  Puzzle puzzle{std::vector<std::string>(side, std::string(side, filler)), words};
+  for (const Planted &p : texts) {
+    const GridStep step = directionStep(p.dir);
+    for (size_t i = 0; i < p.text.size(); ++i) {
+      puzzle.rows[p.row + i * step.rows][p.col + i * step.cols] = p.text[i];
     }
   }
+  return puzzle;
+}
+
+TEST(EveryOccurrence, WordsWithZeroOrEqualHashes) {
+  ASSERT_EQ(hashOf(kZeroHash), 0u);
+  ASSERT_EQ(hashOf(kEqualHashA), hashOf(kEqualHashB));
+  ASSERT_NE(kEqualHashA, kEqualHashB);
+
+  const Puzzle zero = plantedPuzzle(
+      17, 'z', {{kZeroHash, 0, 0, 1}, {kZeroHash, 16, 16, 6}, {kZeroHash, 16, 0, 7}}, {kZeroHash});
+  expectReferenceResults(zero, "zero hash");
+  EXPECT_EQ(solvePuzzle(zero)[0], (std::vector<Found>{{0, 0, 1}, {16, 0, 7}, {16, 16, 6}}));
+
+  // The true place first, its collision later, in the same direction and in others.
+  const Puzzle equal = plantedPuzzle(
+      12, 'z', {{kEqualHashA, 0, 0, 1}, {kEqualHashB, 5, 0, 1}, {kEqualHashB, 11, 11, 6}},
+      {kEqualHashA, kEqualHashB});
+  expectReferenceResults(equal, "equal hashes");
+  EXPECT_EQ(solvePuzzle(equal)[0], (std::vector<Found>{{0, 0, 1}}));
+}
+
+TEST(EveryOccurrence, LongComplementPatternsWithEqualHashes) {
+  const std::string pattern = thueMorse(1024, 'a', 'b'), complement = thueMorse(1024, 'b', 'a');
+  ASSERT_EQ(hashOf(pattern), hashOf(complement));
+  const Puzzle puzzle =
+      plantedPuzzle(1024, 'c', {{pattern, 0, 0, 1}, {complement, 1000, 0, 1}}, {pattern});
+  // The pattern reads the same both ways (a Thue-Morse prefix of 4^5 letters).
+  EXPECT_EQ(solvePuzzle(puzzle)[0], (std::vector<Found>{{0, 0, 1}, {0, 1023, 2}}));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-// Feeds arbitrary bytes to word_puzzle's reader, and solves what it accepts: every reported
-// place must spell its word.
+// Feeds arbitrary bytes to word_puzzle's reader, and solves what it accepts: the solver must
+// report exactly the places that the letter-by-letter reference finds.
 #include "fuzz_support.h"
+#include "reference_solver.h"
 #include "solver.h"
-
-#include <cctype>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::FILE *file = openBytes(data, size);
@@ -20,22 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(!puzzle.rows.empty() && !puzzle.words.empty());
-  std::vector<std::string> letters;
-  for (std::string row : puzzle.rows) {
+  for (const std::string &row : puzzle.rows) {
     FUZZ_CHECK(row.size() == puzzle.rows.size());
-    for (char &c : row) {
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    letters.push_back(row);
   }
+  // Every occurrence, none left out and none invented, in reading order.
   const auto results = solvePuzzle(puzzle);
+  const auto expected = referenceSolve(puzzle);
+  FUZZ_CHECK(results.size() == expected.size());
   for (size_t k = 0; k < results.size(); ++k) {
-    std::string word = puzzle.words[k];
-    for (char &c : word) {
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    for (const Found &place : results[k]) {
-      FUZZ_CHECK(occursAt(letters, word, place));
+    FUZZ_CHECK(results[k].size() == expected[k].size());
+    for (size_t i = 0; i < results[k].size(); ++i) {
+      FUZZ_CHECK(results[k][i].row == expected[k][i].row);
+      FUZZ_CHECK(results[k][i].col == expected[k][i].col);
+      FUZZ_CHECK(results[k][i].dir == expected[k][i].dir);
     }
   }
   return 0;
