@@ -1,6 +1,7 @@
 // The grid search: fill phase cost per slot as the window grows, match phase cost per slot
 // against the straightforward compare of every slot with every word, and whole solves by
-// word_puzzle's solver against a trie solver and an Aho-Corasick solver.
+// word_puzzle's solver against a trie solver and an Aho-Corasick solver; and the maker.
+#include "maker.h"
 #include "peer_solvers.h"
 #include "puzzle2D.h"
 #include "solver.h"
@@ -163,6 +164,32 @@ void solveWithGridSearch(benchmark::State &state) { solvePuzzleWith<solvePuzzle>
 void solveWithTrie(benchmark::State &state) { solvePuzzleWith<trieSolve>(state); }
 void solveWithAhoCorasick(benchmark::State &state) { solvePuzzleWith<ahoCorasickSolve>(state); }
 
+// The maker: a 40 x 40 puzzle of 60 random words of 4 to 9 letters, a new seed each time.
+void makePuzzle40x60(benchmark::State &state) {
+  std::mt19937 random(4);
+  WordList list;
+  for (long k = 1; k <= 60; ++k) {
+    std::string word;
+    for (int i = 0, length = 4 + static_cast<int>(random() % 6); i < length; ++i) {
+      word += static_cast<char>('a' + random() % 26);
+    }
+    list.words.push_back(word);
+    list.lines.push_back(k);
+  }
+  MakeOptions options;
+  options.side = 40;
+  for (auto _ : state) {
+    Puzzle puzzle;
+    std::string error;
+    if (!makePuzzle(list, "bench", options, &puzzle, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    ++options.seed;
+    benchmark::DoNotOptimize(puzzle);
+  }
+}
+
 void puzzleArguments(benchmark::internal::Benchmark *benchmark) {
   for (int64_t index = 0; index < static_cast<int64_t>(std::size(kPuzzles)); ++index) {
     benchmark->Arg(index);
@@ -181,5 +208,6 @@ BENCHMARK(matchPhaseStraightforward)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->A
 BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
 BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
 BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
+BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -37,4 +37,5 @@ run bin/half_reverser message.txt
 run bin/error_numberer
 run bin/word_puzzle -- animals.txt
 run bin/word_puzzle -- repeats.txt
+run bin/word_puzzle -- make --seed 2026 fruit.txt
 exit $status

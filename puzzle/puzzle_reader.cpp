@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -25,6 +26,7 @@ public:
       if (errno == ENOMEM) {
         throw std::bad_alloc();
       }
+      readError_ = std::ferror(in_) != 0 ? errno : 0;
       return false;
     }
     ++number_;
@@ -39,12 +41,15 @@ public:
   }
   long number() const { return number_; }
   bool failed() const { return std::ferror(in_) != 0; }
+  // Why reading failed, in the system's words ("Is a directory").
+  std::string failure() const { return readError_ != 0 ? std::strerror(readError_) : "read error"; }
 
 private:
   std::FILE *in_;
   char *buffer_ = nullptr;
   size_t capacity_ = 0;
   long number_ = 0;
+  int readError_ = 0;
 };
 
 bool isBlank(const std::string &line) {
@@ -91,7 +96,7 @@ bool readPuzzle(std::FILE *in, const std::string &name, Puzzle *puzzle, std::str
     *error = name + ":" + std::to_string(lines.number()) + ": " + what;
     return false;
   };
-  auto readFailed = [&] { return failFile("cannot read the puzzle"); };
+  auto readFailed = [&] { return failFile(lines.failure()); };
 
   // The grid: its first row fixes the side.
   if (!lines.next(&line)) {
@@ -143,6 +148,32 @@ bool readPuzzle(std::FILE *in, const std::string &name, Puzzle *puzzle, std::str
   }
   if (puzzle->words.empty()) {
     return failFile("no words after the grid");
+  }
+  return true;
+}
+
+bool readWordList(std::FILE *in, const std::string &name, WordList *list, std::string *error) {
+  LineReader lines(in);
+  std::string line;
+  list->words.clear();
+  list->lines.clear();
+  while (lines.next(&line)) {
+    if (isBlank(line)) {
+      continue;
+    }
+    for (unsigned char c : line) {
+      if (!std::isalpha(c)) {
+        *error = name + ":" + std::to_string(lines.number()) + ": " + shown(c) +
+                 " in a word is not a letter";
+        return false;
+      }
+    }
+    list->words.push_back(line);
+    list->lines.push_back(lines.number());
+  }
+  if (lines.failed()) {
+    *error = name + ": " + lines.failure();
+    return false;
   }
   return true;
 }

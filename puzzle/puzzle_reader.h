@@ -20,4 +20,16 @@ constexpr size_t kMaxSide = 5000;
 // Throws std::bad_alloc when memory runs out.
 bool readPuzzle(std::FILE *in, const std::string &name, Puzzle *puzzle, std::string *error);
 
+// A list of words to make a puzzle of, with the line each word stands on.
+struct WordList {
+  std::vector<std::string> words; // as given
+  std::vector<long> lines;
+};
+
+// Reads one word per line from in; blank lines are ignored, line ends may be "\n" or "\r\n".
+// Every other byte must be a letter. On bad input returns false and sets *error to
+// "<name>:<line>: <what is wrong>" (or "<name>: <what is wrong>"). Throws std::bad_alloc when
+// memory runs out.
+bool readWordList(std::FILE *in, const std::string &name, WordList *list, std::string *error);
+
 #endif

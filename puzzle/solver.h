@@ -30,10 +30,13 @@ const char *directionName(int32_t dir);
 bool occursAt(const std::vector<std::string> &letters, const std::string &word,
               const Found &record);
 
+// For each word of a puzzle, in order, the places where it reads.
+using WordPlaces = std::vector<std::vector<Found>>;
+
 // For each word of the puzzle, in order, every place where it reads: one record per cell of
 // its first letter and direction, ordered by row, then column, then direction code. A
 // one-letter word reads once per cell that holds it, with direction 1 (right). Letters match
 // without regard to case; a word with anything but letters is found nowhere.
-std::vector<std::vector<Found>> solvePuzzle(const Puzzle &puzzle);
+WordPlaces solvePuzzle(const Puzzle &puzzle);
 
 #endif

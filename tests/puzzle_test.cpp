@@ -125,29 +125,54 @@ INSTANTIATE_TEST_SUITE_P(
         badInput("EndsInTheGrid", "abc\nabc", ":2: grid has 2 rows, expected 3 (a square)")),
     cliCaseName);
 
-TEST(WordPuzzleCommandLine, HelpUsageAndFiles) {
-  ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
-  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [FILE]\n", 0), 0u) << help.out;
+TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
+  const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [FILE]\n", 0), 0u)
+      << help.out;
   EXPECT_EQ(help.exitStatus, 0);
-
-  for (const auto &args : {std::vector<std::string>{"-x"}, std::vector<std::string>{"a", "b"}}) {
-    ProcessResult usage = runProcess(WORD_PUZZLE, args);
-    EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, help.out);
-    EXPECT_EQ(usage.exitStatus, 1);
+  const std::string version = "word_puzzle (labkit) " LABKIT_VERSION "\n";
+  const std::string tryHelp = "Try 'word_puzzle --help' for more information.\n";
+  const CliCase cases[] = {
+      {"ShortHelp", {"-h"}, "", help.out},
+      {"HelpAmongOtherArguments", {"a.txt", "--help"}, "", help.out},
+      {"MakeHelp", {"make", "-h"}, "", help.out},
+      {"Version", {"--version"}, "", version},
+      {"ShortVersion", {"-V"}, "", version},
+      {"UnknownOption", {"-x"}, "", "", "word_puzzle: unrecognized option '-x'\n" + tryHelp, 1},
+      {"UnknownLongOption",
+       {"--colour"},
+       "",
+       "",
+       "word_puzzle: unrecognized option '--colour'\n" + tryHelp,
+       1},
+      {"TwoFiles", {"a", "b"}, "", "", "word_puzzle: too many arguments: 'b'\n" + tryHelp, 1},
+      {"TwoOutputs",
+       {"--svg", "--json", "a"},
+       "",
+       "",
+       "word_puzzle: choose one of --svg, --html and --json\n" + tryHelp,
+       1},
+      {"DoubleDashEndsTheOptions",
+       {"--", "--help"},
+       "",
+       "",
+       "word_puzzle: --help: No such file or directory\n",
+       1},
+      {"MissingFile",
+       {"/nonexistent/animals.txt"},
+       "",
+       "",
+       "word_puzzle: /nonexistent/animals.txt: No such file or directory\n",
+       1},
+      {"Directory", {kExamples}, "", "", "word_puzzle: " + kExamples + ": Is a directory\n", 1}};
+  for (const CliCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRun(WORD_PUZZLE, c);
   }
-
-  ProcessResult missing = runProcess(WORD_PUZZLE, {"/nonexistent/animals.txt"});
-  EXPECT_EQ(missing.err, "word_puzzle: /nonexistent/animals.txt: No such file or directory\n");
-  EXPECT_EQ(missing.exitStatus, 1);
-
-  ProcessResult directory = runProcess(WORD_PUZZLE, {kExamples});
-  EXPECT_EQ(directory.err, "word_puzzle: " + kExamples + ": cannot read the puzzle\n");
-  EXPECT_EQ(directory.exitStatus, 1);
 
   const ScratchDir scratch;
   const std::string path = scratch.write("bad.txt", "abcd\nabcd\nabc\nabcd\n\nx\n");
-  ProcessResult bad = runProcess(WORD_PUZZLE, {path});
+  const ProcessResult bad = runProcess(WORD_PUZZLE, {path});
   EXPECT_EQ(bad.err, "word_puzzle: " + path + ":3: row has 3 letters, expected 4\n");
 }
 

@@ -1,0 +1,45 @@
+// A small random generator whose draws are the same on every machine and library: SplitMix64,
+// and uniform draws below a bound by rejection. The puzzle maker takes all its chances here,
+// so that a seed always makes the same puzzle.
+#ifndef LABKIT_PUZZLE_RANDOM_DRAWS_H
+#define LABKIT_PUZZLE_RANDOM_DRAWS_H
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class RandomDraws {
+public:
+  explicit RandomDraws(uint64_t seed) : state_(seed) {}
+
+  // The next 64 random bits.
+  uint64_t next() {
+    uint64_t z = state_ += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+
+  // A number from 0 to bound - 1, each equally likely (bound > 0): draws in the incomplete
+  // last stretch of 2^64 values are thrown away, so no remainder is favoured.
+  uint64_t below(uint64_t bound) {
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    uint64_t draw = next();
+    while (draw >= limit) {
+      draw = next();
+    }
+    return draw % bound;
+  }
+
+  // The items in a random order, each order equally likely (Fisher-Yates).
+  template <typename T> void shuffle(std::vector<T> *items) {
+    for (size_t i = items->size(); i > 1; --i) {
+      std::swap((*items)[i - 1], (*items)[below(i)]);
+    }
+  }
+
+private:
+  uint64_t state_;
+};
+
+#endif

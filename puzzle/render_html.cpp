@@ -1,0 +1,16 @@
+// The web page around a puzzle picture.
+#include "render_html.h"
+
+#include "markup_text.h"
+
+std::string htmlPage(const std::string &title, const std::string &svg) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+         xmlText(title) +
+         "</title>\n<style>\n"
+         "html, body { margin: 0; padding: 0; background: #ffffff; }\n"
+         "svg { display: block; }\n"
+         "@page { size: A4; margin: 12mm; }\n"
+         "@media print { svg { width: 100%; height: auto; max-height: 270mm; } }\n"
+         "</style>\n</head>\n<body>\n" +
+         svg + "</body>\n</html>\n";
+}

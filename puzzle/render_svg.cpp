@@ -1,0 +1,149 @@
+// SVG pictures of puzzles: the grid as one text element per cell in a monospace font, the
+// capsules of found words beneath, and the word list in columns beside the grid.
+#include "render_svg.h"
+
+#include "markup_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr int kListGap = 40;    // between the grid and the word list
+constexpr int kListLine = 28;   // height of a line of the word list
+constexpr int kListLetter = 11; // width of a letter of the word list, near enough
+constexpr int kMarkWidth = 30;  // the tick, cross or box before a word
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The centre of a cell, in pixels.
+double cellCentre(int index) { return kSvgMargin + (index + 0.5) * kSvgCell; }
+
+// How the word list is laid out: enough columns that it is no taller than the grid (or ten
+// lines, for small grids), each as wide as its longest word.
+struct ListLayout {
+  int left, linesPerColumn, columnWidth, columns;
+  int width() const { return columns * columnWidth; }
+  int height() const { return linesPerColumn * kListLine; }
+  int x(size_t k) const { return left + static_cast<int>(k) / linesPerColumn * columnWidth; }
+  int y(size_t k) const {
+    return kSvgMargin + (static_cast<int>(k) % linesPerColumn) * kListLine + kListLine / 2;
+  }
+};
+
+ListLayout listLayout(const Puzzle &puzzle) {
+  const int side = static_cast<int>(puzzle.rows.size());
+  const int lines = std::max(side * kSvgCell / kListLine, 10);
+  size_t longest = 0;
+  for (const std::string &word : puzzle.words) {
+    longest = std::max(longest, word.size());
+  }
+  const auto count = static_cast<int>(puzzle.words.size());
+  return ListLayout{kSvgMargin + side * kSvgCell + kListGap, lines,
+                    kMarkWidth + static_cast<int>(longest) * kListLetter + kListGap,
+                    (count + lines - 1) / lines};
+}
+
+std::string svgOpening(const Puzzle &puzzle, const ListLayout &list, const std::string &title) {
+  const int side = static_cast<int>(puzzle.rows.size());
+  const int width = list.left + list.width() + kSvgMargin;
+  const int height = kSvgMargin + std::max(side * kSvgCell, list.height()) + kSvgMargin;
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
+         number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
+         "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\">\n<title>" +
+         xmlText(title) + "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+}
+
+// One text element per cell, centred in it.
+std::string gridLetters(const Puzzle &puzzle) {
+  std::string svg = "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
+                    "dominant-baseline=\"central\" fill=\"#000000\">\n";
+  for (size_t r = 0; r < puzzle.rows.size(); ++r) {
+    for (size_t c = 0; c < puzzle.rows[r].size(); ++c) {
+      svg += "<text class=\"letter\" x=\"" + number(cellCentre(static_cast<int>(c))) + "\" y=\"" +
+             number(cellCentre(static_cast<int>(r))) + "\">" +
+             xmlText(std::string(1, puzzle.rows[r][c])) + "</text>\n";
+    }
+  }
+  return svg + "</g>\n";
+}
+
+const char *wordColour(size_t k) { return kSvgPalette[k % std::size(kSvgPalette)]; }
+
+// A capsule over the letters of one occurrence: a line with round ends as wide as most of a
+// cell (a dot for a one-letter word).
+std::string capsule(const Found &place, size_t length, const char *colour) {
+  const GridStep step = directionStep(place.dir);
+  const auto last = static_cast<int>(length) - 1;
+  return "<line x1=\"" + number(cellCentre(place.col)) + "\" y1=\"" +
+         number(cellCentre(place.row)) + "\" x2=\"" +
+         number(cellCentre(place.col + last * step.cols)) + "\" y2=\"" +
+         number(cellCentre(place.row + last * step.rows)) + "\" stroke=\"" + colour +
+         "\" stroke-width=\"" + number(kSvgCell * 0.78) +
+         "\" stroke-linecap=\"round\" stroke-opacity=\"" + number(kSvgCapsuleOpacity) + "\"/>\n";
+}
+
+// The word list: each word after its mark (a tick, a cross or an empty box).
+enum class Mark { kFound, kMissing, kBox };
+
+std::string listEntry(const ListLayout &list, size_t k, const std::string &word, Mark mark,
+                      const char *colour) {
+  const int x = list.x(k), y = list.y(k);
+  std::string svg;
+  switch (mark) {
+  case Mark::kFound:
+    svg += "<path d=\"M" + number(x + 2) + " " + number(y) +
+           " l6 7 l12 -14\" fill=\"none\" "
+           "stroke=\"" +
+           colour + "\" stroke-width=\"4\" stroke-linecap=\"round\"/>\n";
+    break;
+  case Mark::kMissing:
+    svg += "<path d=\"M" + number(x + 3) + " " + number(y - 7) + " l14 14 m0 -14 l-14 14\" " +
+           "fill=\"none\" stroke=\"#555555\" stroke-width=\"3\" stroke-linecap=\"round\"/>\n";
+    break;
+  case Mark::kBox:
+    svg += "<rect x=\"" + number(x + 2) + "\" y=\"" + number(y - 8) + "\" width=\"16\" " +
+           "height=\"16\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\"/>\n";
+    break;
+  }
+  const bool missing = mark == Mark::kMissing;
+  svg += "<text class=\"word\" x=\"" + number(x + kMarkWidth) + "\" y=\"" + number(y) +
+         "\" font-size=\"18\" dominant-baseline=\"central\" fill=\"" +
+         (missing ? "#555555" : "#000000") + "\"" +
+         (missing ? " text-decoration=\"line-through\"" : "") + ">" + xmlText(word) + "</text>\n";
+  return svg;
+}
+
+} // namespace
+
+std::string answerKeySvg(const Puzzle &puzzle, const WordPlaces &places) {
+  const ListLayout list = listLayout(puzzle);
+  std::string svg = svgOpening(puzzle, list, "Word search: answer key");
+  svg += "<g class=\"capsules\">\n";
+  for (size_t k = 0; k < places.size(); ++k) {
+    for (const Found &place : places[k]) {
+      svg += capsule(place, puzzle.words[k].size(), wordColour(k));
+    }
+  }
+  svg += "</g>\n" + gridLetters(puzzle) + "<g class=\"words\">\n";
+  for (size_t k = 0; k < puzzle.words.size(); ++k) {
+    svg += listEntry(list, k, puzzle.words[k], places[k].empty() ? Mark::kMissing : Mark::kFound,
+                     wordColour(k));
+  }
+  return svg + "</g>\n</svg>\n";
+}
+
+std::string puzzleSheetSvg(const Puzzle &puzzle) {
+  const ListLayout list = listLayout(puzzle);
+  std::string svg =
+      svgOpening(puzzle, list, "Word search") + gridLetters(puzzle) + "<g class=\"words\">\n";
+  for (size_t k = 0; k < puzzle.words.size(); ++k) {
+    svg += listEntry(list, k, puzzle.words[k], Mark::kBox, "#000000");
+  }
+  return svg + "</g>\n</svg>\n";
+}

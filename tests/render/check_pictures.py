@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Checks word_puzzle's pictures and JSON where people and tools look at them.
+
+- The SVG answer key and puzzle sheet parse as XML, with one text element per grid cell,
+  holding that cell's letter.
+- The JSON results parse, and say what the text output says.
+- The HTML answer key, rendered by a real browser (headless Chromium) into a PNG: at the
+  centre of every cell of a found word, the capsule's colour; at the cells of no word, the
+  page's white. Printed to PDF, it takes one page. Without Chromium this part is skipped, and
+  says so.
+
+Usage: check_pictures.py WORD_PUZZLE PUZZLE_FILE
+Exit status: 0 passed, 1 failed, 77 skipped (no Chromium)."""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+import zlib
+
+# The picture's layout and colours, as word_puzzle draws them (render_svg.h).
+CELL, MARGIN, OPACITY = 36, 24, 0.5
+PALETTE = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
+STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
+         "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
+SVG = "{http://www.w3.org/2000/svg}"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(*args):
+    result = subprocess.run(args, capture_output=True, check=False)
+    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
+    return result.stdout.decode("utf-8", errors="replace")
+
+
+def grid_of(puzzle_text):
+    return [row.upper() for row in puzzle_text.split("\n\n")[0].split("\n")]
+
+
+def check_svg(svg, grid, what):
+    try:
+        root = ElementTree.fromstring(svg)
+    except ElementTree.ParseError as error:
+        check(False, f"{what}: not well-formed XML: {error}")
+        return
+    letters = [element.text for element in root.iter(SVG + "text")
+               if element.get("class") == "letter"]
+    check(len(letters) == len(grid) ** 2,
+          f"{what}: {len(letters)} letter elements for a grid of {len(grid)} x {len(grid)}")
+    check("".join(letters).upper() == "".join(grid), f"{what}: the letters are not the grid's")
+
+
+def places_in_text(text):
+    """word -> [(row, column, direction)] from the text output, rows and columns from 1."""
+    places = {}
+    for line in text.split("\n\n")[0].split("\n"):
+        word, _, rest = line.rpartition(": ")
+        found = re.findall(r"row (\d+), column (\d+), ([a-z-]+)", rest)
+        places[word if word else rest] = [(int(r), int(c), d) for r, c, d in found]
+    return places
+
+
+def check_json(results, text, grid):
+    check(results["side"] == len(grid), "json: side")
+    expected = places_in_text(text)
+    for entry in results["words"]:
+        got = [(o["row"], o["column"], o["direction"]) for o in entry["occurrences"]]
+        check(expected.get(entry["word"]) == got, f"json: {entry['word']}: {got}")
+    check(len(results["words"]) == len(expected), "json: the number of words")
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b) pixels) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    position, chunks, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        position += 12 + length
+    width, height, depth, colour_type = header[:4]
+    assert depth == 8 and colour_type in (2, 6), "an 8-bit RGB or RGBA picture"
+    channels = 3 if colour_type == 2 else 4
+    raw, stride, rows, previous = zlib.decompress(chunks), width * channels, [], None
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x] if previous else 0
+            corner = previous[x - channels] if previous and x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                              (abs(guess - corner), 2, corner))[2]
+                line[x] = (line[x] + nearest) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def blended(colour):
+    red, green, blue = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return tuple(round(OPACITY * c + (1 - OPACITY) * 255) for c in (red, green, blue))
+
+
+def share_near(pixels, row, col, colour, tolerance=14):
+    """The share of the pixels near a cell's centre that have the colour: just above and just
+    below the letter, where any capsule through the cell is, and no capsule of another cell."""
+    cx, cy = MARGIN + col * CELL + CELL // 2, MARGIN + row * CELL + CELL // 2
+    near = [pixels[cy + dy][cx + dx] for dy in (-12, -11, -10, 10, 11, 12) for dx in range(-2, 3)]
+    return sum(all(abs(a - b) <= tolerance for a, b in zip(p, colour)) for p in near) / len(near)
+
+
+def check_rendered_page(html, results, grid, chromium):
+    with tempfile.TemporaryDirectory() as folder:
+        page, picture = os.path.join(folder, "key.html"), os.path.join(folder, "key.png")
+        open(page, "w", encoding="utf-8").write(html)
+        size = MARGIN * 2 + len(grid) * CELL + 600
+        subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                        "--no-first-run", "--disable-background-networking",
+                        "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                        "--force-device-scale-factor=1", f"--user-data-dir={folder}/profile",
+                        f"--window-size={size},{size}", f"--screenshot={picture}",
+                        "file://" + page], capture_output=True, check=False, timeout=120)
+        if not os.path.exists(picture):
+            check(False, "chromium wrote no screenshot")
+            return
+        _, _, pixels = read_png(picture)
+    covers = {}
+    for index, entry in enumerate(results["words"]):
+        for o in entry["occurrences"]:
+            step = STEPS[o["direction"]]
+            for i in range(len(entry["word"])):
+                cell = (o["row"] - 1 + i * step[0], o["column"] - 1 + i * step[1])
+                covers.setdefault(cell, set()).add(index)
+    checked = 0
+    for row in range(len(grid)):
+        for col in range(len(grid)):
+            words = covers.get((row, col), set())
+            if len(words) == 1:
+                colour = blended(PALETTE[next(iter(words)) % len(PALETTE)])
+                share = share_near(pixels, row, col, colour)
+                check(share >= 0.8, f"cell ({row + 1}, {col + 1}): capsule colour on {share:.0%}")
+                checked += 1
+            elif not words:
+                share = share_near(pixels, row, col, (255, 255, 255), tolerance=2)
+                check(share >= 0.8, f"cell ({row + 1}, {col + 1}): white on {share:.0%}")
+                for colour in PALETTE:
+                    stray = share_near(pixels, row, col, blended(colour))
+                    check(stray == 0, f"cell ({row + 1}, {col + 1}): {colour} on {stray:.0%}")
+                checked += 1
+    print(f"rendered page: {checked} cells checked")
+
+
+def check_printed_pages(html, chromium):
+    """The page prints on one A4 sheet."""
+    with tempfile.TemporaryDirectory() as folder:
+        page, document = os.path.join(folder, "key.html"), os.path.join(folder, "key.pdf")
+        open(page, "w", encoding="utf-8").write(html)
+        subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                        "--disable-background-networking", "--disable-component-update",
+                        "--disable-sync", f"--user-data-dir={folder}/profile",
+                        f"--print-to-pdf={document}", "file://" + page],
+                       capture_output=True, check=False, timeout=120)
+        pages = len(re.findall(rb"/Type\s*/Page[^s]", open(document, "rb").read())) \
+            if os.path.exists(document) else 0
+    check(pages == 1, f"the page prints on {pages} pages")
+
+
+def main():
+    word_puzzle, puzzle_file = sys.argv[1], sys.argv[2]
+    text = run(word_puzzle, puzzle_file)
+    grid = grid_of(open(puzzle_file, encoding="utf-8", errors="replace").read())
+    check_svg(run(word_puzzle, "--svg", puzzle_file), grid, "answer key")
+    words = "".join(word + "\n" for word in places_in_text(text)
+                    if word.isascii() and word.isalpha())
+    sheet = subprocess.run([word_puzzle, "make", "--seed", "5", "--svg"], input=words.encode(),
+                           capture_output=True, check=False).stdout.decode("utf-8", errors="replace")
+    made = subprocess.run([word_puzzle, "make", "--seed", "5"], input=words.encode(),
+                          capture_output=True, check=False).stdout.decode("utf-8", errors="replace")
+    check_svg(sheet, grid_of(made), "puzzle sheet")
+    results = json.loads(run(word_puzzle, "--json", puzzle_file))
+    check_json(results, text, grid)
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    skipped = chromium is None
+    if skipped:
+        print("chromium not found: the rendered-page checks are skipped "
+              "(Debian: apt-get install chromium)")
+    else:
+        html = run(word_puzzle, "--html", puzzle_file)
+        check_rendered_page(html, results, grid, chromium)
+        check_printed_pages(html, chromium)
+    for failure in failures:
+        print("FAILED:", failure)
+    sys.exit(1 if failures else 77 if skipped else 0)
+
+
+if __name__ == "__main__":
+    main()
