@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -59,11 +60,13 @@ bool read_numbers(std::FILE *fp, const char *fileName, std::vector<int32_t> *num
   long lineNumber = 0;
   bool ok = true;
   bool outOfMemory = false;
+  int readError = 0;
   while (ok) {
     errno = 0;
     const ssize_t length = getline(&line, &capacity, fp);
     if (length == -1) {
       outOfMemory = errno == ENOMEM; // getline could not grow its buffer
+      readError = errno;
       break;
     }
     ++lineNumber;
@@ -94,7 +97,9 @@ bool read_numbers(std::FILE *fp, const char *fileName, std::vector<int32_t> *num
     throw std::bad_alloc();
   }
   if (ok && std::ferror(fp)) {
-    std::fprintf(stderr, "avg: %s: read error\n", fileName);
+    // The system's reason, such as "Is a directory".
+    std::fprintf(stderr, "avg: %s: %s\n", fileName,
+                 readError != 0 ? std::strerror(readError) : "read error");
     ok = false;
   }
   return ok;

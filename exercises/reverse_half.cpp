@@ -7,15 +7,18 @@
 namespace {
 
 // Reads one line of any length from in into *word and returns the length of the message: the
-// line without its line end (a last line may have none), 0 for empty input, or -1 when the
-// line cannot be read (errno tells why).
+// line without its line end, "\n" or "\r\n" (a last line may have none; a lone "\r" elsewhere
+// is text), 0 for empty input, or -1 when the line cannot be read (errno tells why).
 ssize_t read_message(std::FILE *in, char **word, size_t *capacity) {
   errno = 0;
   const ssize_t read = getline(word, capacity, in);
   if (read == -1) {
     return errno == ENOMEM || std::ferror(in) ? -1 : 0;
   }
-  return read > 0 && (*word)[read - 1] == '\n' ? read - 1 : read;
+  if (read == 0 || (*word)[read - 1] != '\n') {
+    return read;
+  }
+  return read > 1 && (*word)[read - 2] == '\r' ? read - 2 : read - 1;
 }
 
 } // namespace

@@ -14,8 +14,8 @@ constexpr int kMaxWords = 100;
   std::exit(1);
 }
 
-// Reads one line of any length from in into *line and cuts its line end, if it has one.
-// False at the end of the input.
+// Reads one line of any length from in into *line and cuts its line end, if it has one: "\n"
+// or "\r\n" (a lone "\r" elsewhere is text). False at the end of the input.
 bool read_line(std::FILE *in, char **line, size_t *capacity) {
   errno = 0;
   const ssize_t length = getline(line, capacity, in);
@@ -26,7 +26,8 @@ bool read_line(std::FILE *in, char **line, size_t *capacity) {
     return false;
   }
   if (length > 0 && (*line)[length - 1] == '\n') {
-    (*line)[length - 1] = '\0';
+    const bool crlf = length > 1 && (*line)[length - 2] == '\r';
+    (*line)[length - (crlf ? 2 : 1)] = '\0';
   }
   return true;
 }

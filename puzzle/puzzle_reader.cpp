@@ -78,7 +78,8 @@ std::string rowFault(const std::string &row, size_t side) {
     }
   }
   if (row.size() != side) {
-    return "row has " + std::to_string(row.size()) + " letters, expected " + std::to_string(side);
+    return "row has " + std::to_string(row.size()) + (row.size() == 1 ? " letter" : " letters") +
+           ", expected " + std::to_string(side);
   }
   return "";
 }

@@ -205,7 +205,7 @@ TEST(AvgCommandLine, UsageAndOpenFailures) {
                   1});
   const ScratchDir scratch;
   const std::string &directory = scratch.path();
-  expectRun(AVG, {"Directory", {directory}, "", "", "avg: " + directory + ": read error\n", 1});
+  expectRun(AVG, {"Directory", {directory}, "", "", "avg: " + directory + ": Is a directory\n", 1});
 }
 
 // --- word_sorter ---------------------------------------------------------------------------
@@ -251,6 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
         sorted("EndOfInputEndsTheWords", "b\na\n", 3, "a b "),
         sorted("LastLineWithoutLineEnd", "bcd\nabc", 3, "abc bcd "),
         sorted("EmptyInput", "", 1, ""),
+        // "\r\n" ends a line like "\n"; a lone "\r" is part of the word.
+        sorted("CrLfLineEnds", "pear\r\napple\r\n\r\nafter\r\n", 3, "apple pear "),
+        sorted("LoneCrIsText", "b\rc\na\r\n\n", 3, "a b\rc "),
+        sorted("CrAtTheEndOfInputIsText", "b\na\r", 3, "a\r b "),
         sorted("EighteenCharacters", "abcdefghijklmnopqr\n\n", 2, "abcdefghijklmnopqr "),
         sorted("LongLineStoredWhole", std::string(5000, 'z') + "\ny\n\n", 3,
                "y " + std::string(5000, 'z') + " "),
@@ -419,20 +423,21 @@ class HalfReverser : public testing::TestWithParam<CliCase> {};
 TEST_P(HalfReverser, Run) { expectRun(HALF_REVERSER, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, HalfReverser,
-    testing::Values(reversal("EvenLength", "abcdef\n", "cba"),
-                    reversal("MiddleBelongsToTheSecondHalf", "hello\n", "eh"),
-                    reversal("OneCharacter", "a\n", ""), reversal("EmptyLine", "\n", ""),
-                    reversal("EmptyInput", "", ""), reversal("NoLineEnd", "abcd", "ba"),
-                    reversal("OnlyTheFirstLine", "abcd\nefgh\n", "ba"),
-                    reversal("NinetyNineCharacters", kLongLine.substr(0, 99) + "\n",
-                             reversedPrefix(kLongLine, 49)),
-                    reversal("LongLineReadWhole", kLongLine + "\n", reversedPrefix(kLongLine, 500)),
-                    reversal("BytesNotCharacters", "\xC3\xA9" + std::string("ab\n"),
-                             "\xA9\xC3"), // e-acute is two bytes
-                    CliCase{"ArgumentsIgnored",
-                            {"x"},
-                            "abcd\n",
-                            "Enter a message: Reversal of first half: ba\n"}),
+    testing::Values(
+        reversal("EvenLength", "abcdef\n", "cba"),
+        reversal("MiddleBelongsToTheSecondHalf", "hello\n", "eh"),
+        reversal("OneCharacter", "a\n", ""), reversal("EmptyLine", "\n", ""),
+        reversal("EmptyInput", "", ""), reversal("NoLineEnd", "abcd", "ba"),
+        reversal("CrLfLineEnd", "abc\r\n", "a"), reversal("CrLfOnly", "\r\n", ""),
+        reversal("LoneCrIsText", "a\rb\n", "a"), reversal("CrAtTheEndOfInputIsText", "abc\r", "ba"),
+        reversal("OnlyTheFirstLine", "abcd\nefgh\n", "ba"),
+        reversal("NinetyNineCharacters", kLongLine.substr(0, 99) + "\n",
+                 reversedPrefix(kLongLine, 49)),
+        reversal("LongLineReadWhole", kLongLine + "\n", reversedPrefix(kLongLine, 500)),
+        reversal("BytesNotCharacters", "\xC3\xA9" + std::string("ab\n"),
+                 "\xA9\xC3"), // e-acute is two bytes
+        CliCase{
+            "ArgumentsIgnored", {"x"}, "abcd\n", "Enter a message: Reversal of first half: ba\n"}),
     cliCaseName);
 
 // --- error_numberer ------------------------------------------------------------------------

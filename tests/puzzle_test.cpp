@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ":1: empty grid: the first line must be the first row of letters"),
         badInput("ShortRow", "abc\nab\nabc\n\nx\n", ":2: row has 2 letters, expected 3"),
         badInput("LongRow", "ab\nabc\n\nx\n", ":2: row has 3 letters, expected 2"),
+        badInput("OneLetterRow", "abc\na\n", ":2: row has 1 letter, expected 3"),
         badInput("TooFewRows", "abc\nabc\n\nx\n", ":3: grid has 2 rows, expected 3 (a square)"),
         badInput("TooManyRows", "ab\nab\nab\n\nx\n",
                  ":3: expected an empty line after 2 rows; the grid is 2 letters wide, so it must "
@@ -168,6 +169,15 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   for (const CliCase &c : cases) {
     SCOPED_TRACE(c.name);
     expectRun(WORD_PUZZLE, c);
+  }
+
+  // Help and version written to a full device: said so, like any other output.
+  for (const char *option : {"--help", "--version"}) {
+    ProcessOptions full;
+    full.stdoutPath = "/dev/full";
+    const ProcessResult result = runProcess(WORD_PUZZLE, {option}, full);
+    EXPECT_EQ(result.err, "word_puzzle: cannot write standard output\n") << option;
+    EXPECT_EQ(result.exitStatus, 1) << option;
   }
 
   const ScratchDir scratch;
