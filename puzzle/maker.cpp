@@ -185,6 +185,7 @@ public:
 
   std::vector<std::string> rows() const {
     std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(side_));
     for (int r = 0; r < side_; ++r) {
       rows.push_back(cells_.substr(static_cast<size_t>(r) * side_, side_));
     }

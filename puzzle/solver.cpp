@@ -125,6 +125,7 @@ public:
              const std::vector<Reading> &members)
       : length_(length) {
     std::vector<std::pair<uint64_t, int32_t>> keyed;
+    keyed.reserve(members.size());
     for (const Reading &reading : members) {
       keyed.emplace_back(windowHash(reading.text(patterns).substr(0, length)), reading.packed());
     }
@@ -204,6 +205,7 @@ std::vector<ProbeTable> probeTables(const std::vector<Pattern> &patterns, int32_
     }
   }
   std::vector<ProbeTable> tables;
+  tables.reserve(byLength.size());
   for (const auto &[length, members] : byLength) {
     tables.emplace_back(length, patterns, members);
   }

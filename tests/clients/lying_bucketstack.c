@@ -4,6 +4,8 @@
 #include "bucketstack.h"
 #include "lie.h"
 
+/* The linker's --wrap convention fixes these reserved names. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 const char *__real_top(Stack *stack);
 bool __real_isEmpty(Stack *stack);
 int32_t __real_size(Stack *stack);
@@ -29,3 +31,4 @@ void __wrap_destroyStack(Stack **handle) {
   Stack *copy = *handle;
   __real_destroyStack(lieNow() ? &copy : handle);
 }
+/* NOLINTEND(bugprone-reserved-identifier) */

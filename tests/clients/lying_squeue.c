@@ -4,6 +4,8 @@
 #include "lie.h"
 #include "squeue.h"
 
+/* The linker's --wrap convention fixes these reserved names. */
+/* NOLINTBEGIN(bugprone-reserved-identifier) */
 const char *__real_peekFront(Squeue *squeue);
 const char *__real_peekBack(Squeue *squeue);
 bool __real_isEmpty(Squeue *squeue);
@@ -29,3 +31,4 @@ void __wrap_destroySqueue(Squeue **handle) {
   Squeue *copy = *handle;
   __real_destroySqueue(lieNow() ? &copy : handle);
 }
+/* NOLINTEND(bugprone-reserved-identifier) */
