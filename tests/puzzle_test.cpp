@@ -242,9 +242,8 @@ TEST(WordPuzzleCommandLine, TerminalHighlightsFoundLetters) {
     std::string noColor;
     std::string grid;
   };
-  const std::string bold = "\033[1;32m", plain = "\033[0m";
-  for (const Case &c :
-       {Case{"", bold + "a" + plain + bold + "b" + plain + "\ncd\n"}, Case{"1", "ab\n..\n"}}) {
+  const std::string highlighted = "\033[1;32ma\033[0m\033[1;32mb\033[0m\ncd\n";
+  for (const Case &c : {Case{"", highlighted}, Case{"1", "ab\n..\n"}}) {
     ProcessOptions options;
     options.input = "ab\ncd\n\nab\n";
     options.stdoutTerminal = true;

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to word_sorter's line reader: every line comes back whole, without
-// its line end, and the words sort in byte order.
+// its line end ("\n" or "\r\n"), and the words sort in byte order.
 #include "../../exercises/sort_words.cpp"
 #include "fuzz_support.h"
 
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<char *> words;
   while (read_line(file, &line, &capacity)) {
     const size_t end = rest.find('\n');
-    const std::string_view expected = rest.substr(0, end);
+    std::string_view expected = rest.substr(0, end);
+    if (end != std::string_view::npos && !expected.empty() && expected.back() == '\r') {
+      expected.remove_suffix(1); // the CR of a CR LF line end
+    }
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     // The line as a C string: up to its first zero byte.
     FUZZ_CHECK(std::string_view(line) == expected.substr(0, expected.find('\0')));

@@ -35,7 +35,7 @@ public:
 
   // Writes contents to name inside the folder and returns its path.
   std::string write(const std::string &name, const std::string &contents) const {
-    const std::string path = file(name);
+    std::string path = file(name);
     std::ofstream(path, std::ios::binary) << contents;
     return path;
   }
