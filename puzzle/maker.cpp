@@ -217,31 +217,45 @@ bool placeWord(const std::string &word, const std::vector<int32_t> &directions, 
   return true;
 }
 
-// True when letter at (row, col) would complete a reading of some listed word through that
-// cell, every other cell of it already holding its letter.
-bool completesAWord(const Grid &grid, const Words &words, int row, int col, char letter) {
+// Where each letter stands in the listed words: for 'A' + n, the (word, index) pairs.
+using LetterUses = std::vector<std::vector<std::pair<const std::string *, int>>>;
+
+LetterUses letterUses(const Words &words) {
+  LetterUses uses(26);
   for (const std::string &word : words.text) {
     for (size_t i = 0; i < word.size(); ++i) {
-      if (word[i] != letter) {
-        continue;
-      }
-      for (int32_t dir = 1; dir <= 8; ++dir) {
-        const GridStep step = directionStep(dir);
-        const int startRow = row - static_cast<int>(i) * step.rows;
-        const int startCol = col - static_cast<int>(i) * step.cols;
-        const int last = static_cast<int>(word.size()) - 1;
-        if (!grid.inside(startRow, startCol) ||
-            !grid.inside(startRow + last * step.rows, startCol + last * step.cols)) {
-          continue;
-        }
-        bool complete = true;
-        for (int j = 0; j <= last && complete; ++j) {
-          complete = j == static_cast<int>(i) ||
-                     grid.at(startRow + j * step.rows, startCol + j * step.cols) == word[j];
-        }
-        if (complete) {
-          return true;
-        }
+      uses[word[i] - 'A'].emplace_back(&word, static_cast<int>(i));
+    }
+  }
+  return uses;
+}
+
+// True when word, with its letter i at (row, col), lies inside the grid in direction dir with
+// every other cell already holding its letter.
+bool completedThrough(const Grid &grid, const std::string &word, int i, int row, int col,
+                      int32_t dir) {
+  const GridStep step = directionStep(dir);
+  const int startRow = row - i * step.rows, startCol = col - i * step.cols;
+  const int last = static_cast<int>(word.size()) - 1;
+  if (!grid.inside(startRow, startCol) ||
+      !grid.inside(startRow + last * step.rows, startCol + last * step.cols)) {
+    return false;
+  }
+  for (int j = 0; j <= last; ++j) {
+    if (j != i && grid.at(startRow + j * step.rows, startCol + j * step.cols) != word[j]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when letter at (row, col) would complete a reading of some listed word through that
+// cell.
+bool completesAWord(const Grid &grid, const LetterUses &uses, int row, int col, char letter) {
+  for (const auto &[word, i] : uses[letter - 'A']) {
+    for (int32_t dir = 1; dir <= 8; ++dir) {
+      if (completedThrough(grid, *word, i, row, col, dir)) {
+        return true;
       }
     }
   }
@@ -251,6 +265,7 @@ bool completesAWord(const Grid &grid, const Words &words, int row, int col, char
 // Fills every empty cell with a letter drawn among those that complete no listed word;
 // false when a cell has no such letter.
 bool fillGrid(const Words &words, Grid *grid, RandomDraws *random) {
+  const LetterUses uses = letterUses(words);
   std::vector<char> alphabet(26);
   std::iota(alphabet.begin(), alphabet.end(), 'A');
   for (int r = 0; r < grid->side(); ++r) {
@@ -260,7 +275,7 @@ bool fillGrid(const Words &words, Grid *grid, RandomDraws *random) {
       }
       random->shuffle(&alphabet);
       const auto letter = std::find_if(alphabet.begin(), alphabet.end(), [&](char candidate) {
-        return !completesAWord(*grid, words, r, c, candidate);
+        return !completesAWord(*grid, uses, r, c, candidate);
       });
       if (letter == alphabet.end()) {
         return false;
@@ -282,7 +297,7 @@ Found reversedPlace(const Found &place, size_t length) {
 // True when the solver finds every word exactly once (a palindrome's two readings of the
 // same cells count as one).
 bool everyWordOnce(const Puzzle &puzzle) {
-  const std::vector<std::vector<Found>> results = solvePuzzle(puzzle);
+  const WordPlaces results = solvePuzzle(puzzle);
   for (size_t k = 0; k < results.size(); ++k) {
     const std::vector<Found> &places = results[k];
     const bool once =

@@ -33,7 +33,7 @@ constexpr Search kForwardSearches[] = {
     {checkRight, 1}, {checkDown, 3}, {checkTopLeft, 5}, {checkBottomLeft, 7}};
 
 // The side of a tile: its table of 256 x 258 hash slots (about half a megabyte) stays in the
-// second-level cache while the eight searches run over it.
+// second-level cache while the four searches run over it.
 constexpr int32_t kTileSide = 256;
 
 // The longest probe; beyond it a window's letters make a hit rare enough on any alphabet that
@@ -76,8 +76,8 @@ std::vector<Pattern> searchablePatterns(const std::vector<std::string> &words, s
 }
 
 // The probe length: the fewest letters whose combinations on the grid's alphabet outnumber
-// the patterns eight times over, so that at most one window in eight hits a probe by chance.
-int32_t probeLength(const std::vector<std::string> &letters, size_t patterns) {
+// the readings eight times over, so that at most one window in eight hits a probe by chance.
+int32_t probeLength(const std::vector<std::string> &letters, size_t readings) {
   bool seen[256] = {};
   double alphabet = 0;
   for (const std::string &row : letters) {
@@ -88,7 +88,7 @@ int32_t probeLength(const std::vector<std::string> &letters, size_t patterns) {
   }
   int32_t length = 1;
   for (double combinations = alphabet;
-       length < kLongestProbe && combinations < 8.0 * static_cast<double>(patterns);
+       length < kLongestProbe && combinations < 8.0 * static_cast<double>(readings);
        combinations *= alphabet) {
     ++length;
   }
@@ -136,11 +136,10 @@ public:
     slots_.resize(size_t{1} << bits_);
     filterBits_ = std::max(16, bits_ + 4);
     filter_.resize((size_t{1} << filterBits_) / 64);
-    for (const auto &[key, pattern] : keyed) {
+    readings_.reserve(keyed.size());
+    for (const auto &[key, reading] : keyed) {
       const size_t bit = mixed(key) >> (64 - filterBits_);
       filter_[bit / 64] |= uint64_t{1} << (bit % 64);
-    }
-    for (const auto &[key, reading] : keyed) {
       readings_.push_back(reading);
     }
     for (size_t begin = 0, end = 0; begin < keyed.size(); begin = end) {
@@ -266,7 +265,7 @@ Found placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t col,
 // each hit is checked letter by letter in the whole grid.
 void searchTile(Tile &tile, const ProbeTable &table, Search search,
                 const std::vector<std::string> &letters, const std::vector<Pattern> &patterns,
-                std::vector<std::vector<Found>> *places) {
+                WordPlaces *places) {
   const int32_t window = table.length();
   const int32_t cols = tile.side + 2;
   std::fill(tile.hashes.begin(), tile.hashes.end(), 0); // the module's contract
@@ -302,14 +301,14 @@ bool readingOrder(const Found &a, const Found &b) {
 }
 
 // Every occurrence of each pattern, in reading order.
-std::vector<std::vector<Found>> findPatterns(const std::vector<std::string> &letters,
-                                             const std::vector<Pattern> &patterns) {
-  std::vector<std::vector<Found>> places(patterns.size());
+WordPlaces findPatterns(const std::vector<std::string> &letters,
+                        const std::vector<Pattern> &patterns) {
+  WordPlaces places(patterns.size());
   if (patterns.empty()) {
     return places;
   }
   const std::vector<ProbeTable> tables =
-      probeTables(patterns, probeLength(letters, patterns.size()));
+      probeTables(patterns, probeLength(letters, 2 * patterns.size())); // read both ways
   const int32_t margin = tables.back().length() - 1;
   // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
   // halves, not into a whole tile and a sliver.
@@ -370,7 +369,7 @@ bool occursAt(const std::vector<std::string> &letters, const std::string &word,
   return true;
 }
 
-std::vector<std::vector<Found>> solvePuzzle(const Puzzle &puzzle) {
+WordPlaces solvePuzzle(const Puzzle &puzzle) {
   std::vector<std::string> letters;
   for (const std::string &row : puzzle.rows) {
     letters.push_back(lowerCase(row));
@@ -380,8 +379,8 @@ std::vector<std::vector<Found>> solvePuzzle(const Puzzle &puzzle) {
     words.push_back(lowerCase(word));
   }
   const std::vector<Pattern> patterns = searchablePatterns(words, letters.size());
-  const std::vector<std::vector<Found>> places = findPatterns(letters, patterns);
-  std::vector<std::vector<Found>> results(puzzle.words.size());
+  const WordPlaces places = findPatterns(letters, patterns);
+  WordPlaces results(puzzle.words.size());
   for (size_t p = 0; p < patterns.size(); ++p) {
     for (size_t k : patterns[p].words) {
       results[k] = places[p];

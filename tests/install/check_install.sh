@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and uses it as a newcomer would: a C program that
-# finds the package with find_package(labkit CONFIG REQUIRED), one built with pkg-config's
-# flags, and each installed object module linked as the README says. Also checks that the
-# licence and the manual page are installed.
+# finds the package with find_package(labkit CONFIG REQUIRED), the same program with the
+# source tree added by add_subdirectory, one built with pkg-config's flags, and each installed
+# object module linked as the README says. Also checks that the licence and the manual page
+# are installed.
 # Usage: check_install.sh <build directory> <C compiler> <C++ compiler>
 set -euo pipefail
 build=$1
@@ -36,6 +37,12 @@ cmake -S "$here/cmake_consumer" -B "$work/cmake_consumer" -G Ninja -DCMAKE_C_COM
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/cmake_consumer" >/dev/null
 expect "merged 1, rolled 1" "$work/cmake_consumer/queue_and_grid"
+
+step "add_subdirectory(labkit): the same target names"
+cmake -S "$here/cmake_consumer" -B "$work/subdirectory_consumer" -G Ninja \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLABKIT_SOURCE_DIR="$here/../.." >/dev/null
+cmake --build "$work/subdirectory_consumer" --target queue_and_grid >/dev/null
+expect "merged 1, rolled 1" "$work/subdirectory_consumer/queue_and_grid"
 
 step "pkg-config labkit-bucketstack"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
