@@ -108,6 +108,38 @@ TEST(Maker, WordsThatReadInsideOthers) {
   }
 }
 
+// A word and its reverse: one placement shows both, each exactly once.
+TEST(Maker, AWordAndItsReverseShareOnePlacement) {
+  const std::vector<std::string> words = {"stressed", "desserts", "drawer", "reward"};
+  for (uint64_t seed = 0; seed < 10; ++seed) {
+    MakeOptions options;
+    options.seed = seed;
+    Puzzle puzzle;
+    std::string error;
+    ASSERT_TRUE(makePuzzle(wordList(words), "list", options, &puzzle, &error)) << error;
+    expectWellMade(puzzle, words, "seed " + std::to_string(seed));
+  }
+}
+
+// Crowded grids, where placed words often spell a listed word by accident across each other
+// (ABC then CDE in one row spells BCD): such tries fail the solver's proof and are made again.
+TEST(Maker, TriesThatSpellAWordByAccidentAreMadeAgain) {
+  const std::vector<std::string> words = {"abc", "cde", "bcd", "efa", "dea"};
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    MakeOptions options;
+    options.side = 4;
+    options.seed = seed;
+    options.placement = Placement::kStraight;
+    Puzzle puzzle;
+    std::string error;
+    if (makePuzzle(wordList(words), "list", options, &puzzle, &error)) {
+      expectWellMade(puzzle, words, "seed " + std::to_string(seed));
+    } else {
+      EXPECT_EQ(error.rfind("no placement found", 0), 0u) << error;
+    }
+  }
+}
+
 // The directions a placed word may take: its place (or one of a palindrome's two) reads in
 // one of them.
 TEST(Maker, PlacesWordsOnlyInTheChosenDirections) {
@@ -216,6 +248,19 @@ TEST(MakeCommandLineRuns, SeedIsPrintedAndMakesThePuzzleAgain) {
   ASSERT_EQ(solved.exitStatus, 0) << solved.err;
   EXPECT_EQ(std::count(solved.out.begin(), solved.out.end(), ';'), 0) << solved.out;
   EXPECT_EQ(solved.out.find("not found"), std::string::npos) << solved.out;
+}
+
+// The largest seed is a seed like another; one more is refused.
+TEST(MakeCommandLineRuns, LargestSeed) {
+  const ProcessResult largest =
+      runProcess(WORD_PUZZLE, {"make", "--seed=18446744073709551615"}, "ox\n");
+  EXPECT_EQ(largest.exitStatus, 0) << largest.err;
+  EXPECT_EQ(largest.err, "");
+  const ProcessResult beyond =
+      runProcess(WORD_PUZZLE, {"make", "--seed", "18446744073709551616"}, "ox\n");
+  EXPECT_EQ(beyond.err, "word_puzzle: invalid seed '18446744073709551616' (expected a whole "
+                        "number from 0 to 18446744073709551615)\n");
+  EXPECT_EQ(beyond.exitStatus, 1);
 }
 
 TEST(MakeCommandLineRuns, FileAndSheetOutputs) {

@@ -2,6 +2,7 @@
 // the letter check that guards against hash collisions, and a randomized comparison of the
 // solver with a brute-force one.
 #include "cli_case.h"
+#include "markup_text.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
 #include "solver.h"
@@ -264,6 +265,36 @@ TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {
   EXPECT_FALSE(occursAt(letters, "cats", Found{0, 0, 1})) << "runs off the grid";
   EXPECT_FALSE(occursAt(letters, "cat", Found{0, 0, 9})) << "no such direction";
   EXPECT_FALSE(occursAt(letters, "cat", Found{-1, 0, 1}));
+}
+
+// --- text for the markup outputs ------------------------------------------------------------
+
+TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string name, text, expected;
+  };
+  const Case cases[] = {
+      {"Ascii", "cat", "cat"},
+      {"TwoBytes", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"ThreeBytes", "\xE2\x9C\x93", "\xE2\x9C\x93"},
+      {"FourBytes", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"LargestCharacter", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+      {"LoneLatin1Byte", "\xE9t\xE9", replacement + "t" + replacement},
+      {"OverlongTwoBytes", "\xC0\xAF", replacement + replacement},
+      {"OverlongThreeBytes", "\xE0\x80\xAF", replacement + replacement + replacement},
+      {"OverlongFourBytes", "\xF0\x8F\xBF\xBF",
+       replacement + replacement + replacement + replacement},
+      {"Surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+      {"BeyondTheLargest", "\xF4\x90\x80\x80",
+       replacement + replacement + replacement + replacement},
+      {"CutShort", "a\xE2\x9C", "a" + replacement + replacement},
+      {"ControlCharacters", std::string("a\tb\0c\x7F", 6),
+       "a" + replacement + "b" + replacement + "c" + replacement}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(printableUtf8(c.text), c.expected) << c.name;
+  }
+  EXPECT_EQ(xmlText("a&b<c>\"d'\xE9"), "a&amp;b&lt;c&gt;&quot;d&apos;" + replacement);
 }
 
 // --- every occurrence, checked against the letter-by-letter reference ----------------------
