@@ -93,12 +93,10 @@ TEST(Maker, EveryWordExactlyOnceAtScale) {
   }
 }
 
-// Palindromes, words inside other words (brought by them), a word and its reverse, one-letter
-// words: each still exactly once.
-TEST(Maker, WordsThatReadInsideOthers) {
-  const std::vector<std::string> words = {"level", "eve",  "cat",   "tac", "concatenate",
-                                          "x",     "noon", "stats", "tat"};
-  for (uint64_t seed = 0; seed < 20; ++seed) {
+// Makes the words into a puzzle with each seed from 0 to seeds - 1 (the side and directions
+// the maker's own) and checks each puzzle.
+void expectMadeWithEverySeed(const std::vector<std::string> &words, uint64_t seeds) {
+  for (uint64_t seed = 0; seed < seeds; ++seed) {
     MakeOptions options;
     options.seed = seed;
     Puzzle puzzle;
@@ -108,17 +106,16 @@ TEST(Maker, WordsThatReadInsideOthers) {
   }
 }
 
+// Palindromes, words inside other words (brought by them), a word and its reverse, one-letter
+// words: each still exactly once.
+TEST(Maker, WordsThatReadInsideOthers) {
+  expectMadeWithEverySeed(
+      {"level", "eve", "cat", "tac", "concatenate", "x", "noon", "stats", "tat"}, 20);
+}
+
 // A word and its reverse: one placement shows both, each exactly once.
 TEST(Maker, AWordAndItsReverseShareOnePlacement) {
-  const std::vector<std::string> words = {"stressed", "desserts", "drawer", "reward"};
-  for (uint64_t seed = 0; seed < 10; ++seed) {
-    MakeOptions options;
-    options.seed = seed;
-    Puzzle puzzle;
-    std::string error;
-    ASSERT_TRUE(makePuzzle(wordList(words), "list", options, &puzzle, &error)) << error;
-    expectWellMade(puzzle, words, "seed " + std::to_string(seed));
-  }
+  expectMadeWithEverySeed({"stressed", "desserts", "drawer", "reward"}, 10);
 }
 
 // Crowded grids, where placed words often spell a listed word by accident across each other
