@@ -264,8 +264,7 @@ bool completesAWord(const Grid &grid, const LetterUses &uses, int row, int col, 
 
 // Fills every empty cell with a letter drawn among those that complete no listed word;
 // false when a cell has no such letter.
-bool fillGrid(const Words &words, Grid *grid, RandomDraws *random) {
-  const LetterUses uses = letterUses(words);
+bool fillGrid(const LetterUses &uses, Grid *grid, RandomDraws *random) {
   std::vector<char> alphabet(26);
   std::iota(alphabet.begin(), alphabet.end(), 'A');
   for (int r = 0; r < grid->side(); ++r) {
@@ -286,14 +285,6 @@ bool fillGrid(const Words &words, Grid *grid, RandomDraws *random) {
   return true;
 }
 
-// The place of the same letters read the other way.
-Found reversedPlace(const Found &place, size_t length) {
-  const GridStep step = directionStep(place.dir);
-  const auto last = static_cast<int32_t>(length) - 1;
-  const int32_t opposite = place.dir % 2 == 1 ? place.dir + 1 : place.dir - 1;
-  return Found{place.row + last * step.rows, place.col + last * step.cols, opposite};
-}
-
 // True when the solver finds every word exactly once (a palindrome's two readings of the
 // same cells count as one).
 bool everyWordOnce(const Puzzle &puzzle) {
@@ -310,24 +301,36 @@ bool everyWordOnce(const Puzzle &puzzle) {
   return true;
 }
 
-// One try at a puzzle of the given side: true and *puzzle set when it worked.
-bool tryToMake(const Words &words, const std::vector<std::string> &given, int side,
-               const std::vector<int32_t> &directions, RandomDraws *random, Puzzle *puzzle) {
-  std::vector<size_t> order;
+// What every try works from: the words to place, longest first (in list order among equals),
+// the directions they may take, and where each letter stands in the listed words.
+struct Plan {
+  std::vector<std::string> placed;
+  std::vector<int32_t> directions;
+  LetterUses uses;
+};
+
+Plan makePlan(const Words &words, Placement placement) {
+  Plan plan{{}, placementDirections(placement), letterUses(words)};
   for (size_t k = 0; k < words.text.size(); ++k) {
     if (words.placed[k]) {
-      order.push_back(k);
+      plan.placed.push_back(words.text[k]);
     }
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return words.text[a].size() > words.text[b].size(); });
+  std::stable_sort(plan.placed.begin(), plan.placed.end(),
+                   [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+  return plan;
+}
+
+// One try at a puzzle of the given side: true and *puzzle set when it worked.
+bool tryToMake(const Plan &plan, const std::vector<std::string> &given, int side,
+               RandomDraws *random, Puzzle *puzzle) {
   Grid grid(side);
-  for (size_t k : order) {
-    if (!placeWord(words.text[k], directions, &grid, random)) {
+  for (const std::string &word : plan.placed) {
+    if (!placeWord(word, plan.directions, &grid, random)) {
       return false;
     }
   }
-  if (!fillGrid(words, &grid, random)) {
+  if (!fillGrid(plan.uses, &grid, random)) {
     return false;
   }
   Puzzle made{grid.rows(), given};
@@ -361,11 +364,11 @@ bool makePuzzle(const WordList &list, const std::string &name, const MakeOptions
   }
   const int lastSide =
       options.side > 0 ? firstSide : std::min(firstSide + kLargerSidesTried, kLargestSide);
-  const std::vector<int32_t> directions = placementDirections(options.placement);
+  const Plan plan = makePlan(words, options.placement);
   RandomDraws random(options.seed);
   for (int side = firstSide; side <= lastSide; ++side) {
     for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {
-      if (tryToMake(words, list.words, side, directions, &random, puzzle)) {
+      if (tryToMake(plan, list.words, side, &random, puzzle)) {
         return true;
       }
     }

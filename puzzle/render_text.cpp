@@ -23,8 +23,7 @@ void writePlaces(std::FILE *out, const std::string &word, const std::vector<Foun
   std::fputc('\n', out);
 }
 
-} // namespace
-
+// For each cell of the grid, whether a found word covers it.
 std::vector<std::vector<bool>> coveredCells(const Puzzle &puzzle, const WordPlaces &places) {
   const size_t side = puzzle.rows.size();
   std::vector<std::vector<bool>> covered(side, std::vector<bool>(side, false));
@@ -38,6 +37,8 @@ std::vector<std::vector<bool>> coveredCells(const Puzzle &puzzle, const WordPlac
   }
   return covered;
 }
+
+} // namespace
 
 void writeSolutionText(std::FILE *out, const Puzzle &puzzle, const WordPlaces &places,
                        bool highlight) {

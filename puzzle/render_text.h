@@ -15,7 +15,4 @@ void writeSolutionText(std::FILE *out, const Puzzle &puzzle, const WordPlaces &p
 // The grid's rows, an empty line, and the words, one per line.
 void writePuzzleText(std::FILE *out, const Puzzle &puzzle);
 
-// For each cell of the grid, whether a found word covers it.
-std::vector<std::vector<bool>> coveredCells(const Puzzle &puzzle, const WordPlaces &places);
-
 #endif

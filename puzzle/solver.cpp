@@ -252,12 +252,8 @@ struct Tile {
 // The place of a reading found at (row, col) in a forward direction: a backwards reading is
 // its pattern read in the opposite direction from the reading's last cell.
 Found placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t col, int32_t dir) {
-  if (!reading.backwards) {
-    return Found{row, col, dir};
-  }
-  const GridStep step = directionStep(dir);
-  const auto last = static_cast<int32_t>(pattern.text.size()) - 1;
-  return Found{row + last * step.rows, col + last * step.cols, dir + 1};
+  const Found place{row, col, dir};
+  return reading.backwards ? reversedPlace(place, pattern.text.size()) : place;
 }
 
 // Every occurrence, in the tile's core, of the readings of one probe table in one forward
@@ -345,6 +341,13 @@ const char *directionName(int32_t dir) {
   static const char *const kNames[] = {"right",      "left",    "down",     "up",
                                        "down-right", "up-left", "up-right", "down-left"};
   return dir >= 1 && dir <= 8 ? kNames[dir - 1] : "unknown";
+}
+
+Found reversedPlace(const Found &place, size_t length) {
+  const GridStep step = directionStep(place.dir);
+  const auto last = static_cast<int32_t>(length) - 1;
+  const int32_t opposite = place.dir % 2 == 1 ? place.dir + 1 : place.dir - 1;
+  return Found{place.row + last * step.rows, place.col + last * step.cols, opposite};
 }
 
 bool occursAt(const std::vector<std::string> &letters, const std::string &word,

@@ -25,6 +25,10 @@ GridStep directionStep(int32_t dir);
 // "down-right", "up-left", "up-right", "down-left".
 const char *directionName(int32_t dir);
 
+// The same cells read the other way: from the last of the length letters, in the opposite
+// direction.
+Found reversedPlace(const Found &place, size_t length);
+
 // True when word (lower case) reads from the record's cell in its direction inside the
 // lower-case grid. The search decides matches by hash alone; this is the letter check.
 bool occursAt(const std::vector<std::string> &letters, const std::string &word,
