@@ -1,10 +1,9 @@
 // The grid search: fill phase cost per slot as the window grows, match phase cost per slot
 // against the straightforward compare of every slot with every word, and whole solves by
 // word_puzzle's solver against a trie solver and an Aho-Corasick solver; and the maker.
-#include "maker.h"
+#include "labkit/wordsearch.h"
 #include "peer_solvers.h"
 #include "puzzle2D.h"
-#include "solver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,9 +105,11 @@ struct PuzzleSize {
 };
 constexpr PuzzleSize kPuzzles[] = {{300, 100}, {1000, 1000}, {2000, 5000}, {1000, 100000}};
 
-Puzzle generatedPuzzle(PuzzleSize size) {
+namespace ws = labkit::wordsearch;
+
+PeerPuzzle generatedPuzzle(PuzzleSize size) {
   std::mt19937 random(3);
-  Puzzle p;
+  PeerPuzzle p;
   for (int r = 0; r < size.side; ++r) {
     std::string row;
     for (int c = 0; c < size.side; ++c) {
@@ -118,16 +119,16 @@ Puzzle generatedPuzzle(PuzzleSize size) {
   }
   for (int k = 0; k < size.words; ++k) {
     const int length = 3 + static_cast<int>(random() % 13);
-    const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
+    const ws::Step step = ws::stepOf(ws::kAllDirections[random() % 8]);
     int r = 0, c = 0;
     do {
       r = static_cast<int>(random() % size.side);
       c = static_cast<int>(random() % size.side);
     } while (r + (length - 1) * step.rows < 0 || r + (length - 1) * step.rows >= size.side ||
-             c + (length - 1) * step.cols < 0 || c + (length - 1) * step.cols >= size.side);
+             c + (length - 1) * step.columns < 0 || c + (length - 1) * step.columns >= size.side);
     std::string word;
     for (int i = 0; i < length; ++i) {
-      word += k % 2 == 0 ? p.rows[r + i * step.rows][c + i * step.cols]
+      word += k % 2 == 0 ? p.rows[r + i * step.rows][c + i * step.columns]
                          : static_cast<char>('a' + random() % 26);
     }
     p.words.push_back(word);
@@ -135,14 +136,36 @@ Puzzle generatedPuzzle(PuzzleSize size) {
   return p;
 }
 
+// A puzzle of a benchmark case as the peers take it and as word_puzzle's library does.
+struct BenchPuzzle {
+  PeerPuzzle peer;
+  ws::Puzzle puzzle;
+};
+
+// The places of each word, as the library's solver finds them.
+Places gridSearchSolve(const BenchPuzzle &puzzle) {
+  Places places;
+  for (ws::Answer &answer : ws::solve(puzzle.puzzle)) {
+    places.push_back(std::move(answer.places));
+  }
+  return places;
+}
+Places trieSolveOf(const BenchPuzzle &puzzle) { return trieSolve(puzzle.peer); }
+Places ahoCorasickSolveOf(const BenchPuzzle &puzzle) { return ahoCorasickSolve(puzzle.peer); }
+
 // The puzzle of a benchmark case, made once; the first time, the three solvers' answers are
 // compared, and the benchmark stops unless they agree.
-const Puzzle &checkedPuzzle(int64_t index) {
-  static std::vector<std::unique_ptr<Puzzle>> puzzles(std::size(kPuzzles));
+const BenchPuzzle &checkedPuzzle(int64_t index) {
+  static std::vector<std::unique_ptr<BenchPuzzle>> puzzles(std::size(kPuzzles));
   if (!puzzles[index]) {
-    auto puzzle = std::make_unique<Puzzle>(generatedPuzzle(kPuzzles[index]));
-    const Places answers = solvePuzzle(*puzzle);
-    if (trieSolve(*puzzle) != answers || ahoCorasickSolve(*puzzle) != answers) {
+    auto puzzle = std::make_unique<BenchPuzzle>();
+    puzzle->peer = generatedPuzzle(kPuzzles[index]);
+    puzzle->puzzle.grid = ws::Grid::ofRows(puzzle->peer.rows);
+    for (const std::string &word : puzzle->peer.words) {
+      puzzle->puzzle.words.push_back(ws::Word{word});
+    }
+    const Places answers = gridSearchSolve(*puzzle);
+    if (trieSolveOf(*puzzle) != answers || ahoCorasickSolveOf(*puzzle) != answers) {
       std::fprintf(stderr, "puzzle %lld: the solvers disagree\n", static_cast<long long>(index));
       std::exit(1);
     }
@@ -151,38 +174,36 @@ const Puzzle &checkedPuzzle(int64_t index) {
   return *puzzles[index];
 }
 
-template <Places (*solve)(const Puzzle &)> void solvePuzzleWith(benchmark::State &state) {
-  const Puzzle &puzzle = checkedPuzzle(state.range(0));
+template <Places (*solve)(const BenchPuzzle &)> void solvePuzzleWith(benchmark::State &state) {
+  const BenchPuzzle &puzzle = checkedPuzzle(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(solve(puzzle));
   }
-  state.counters["side"] = static_cast<double>(puzzle.rows.size());
-  state.counters["words"] = static_cast<double>(puzzle.words.size());
+  state.counters["side"] = static_cast<double>(puzzle.peer.rows.size());
+  state.counters["words"] = static_cast<double>(puzzle.peer.words.size());
 }
 
-void solveWithGridSearch(benchmark::State &state) { solvePuzzleWith<solvePuzzle>(state); }
-void solveWithTrie(benchmark::State &state) { solvePuzzleWith<trieSolve>(state); }
-void solveWithAhoCorasick(benchmark::State &state) { solvePuzzleWith<ahoCorasickSolve>(state); }
+void solveWithGridSearch(benchmark::State &state) { solvePuzzleWith<gridSearchSolve>(state); }
+void solveWithTrie(benchmark::State &state) { solvePuzzleWith<trieSolveOf>(state); }
+void solveWithAhoCorasick(benchmark::State &state) { solvePuzzleWith<ahoCorasickSolveOf>(state); }
 
 // The maker: a 40 x 40 puzzle of 60 random words of 4 to 9 letters, a new seed each time.
 void makePuzzle40x60(benchmark::State &state) {
   std::mt19937 random(4);
-  WordList list;
+  ws::WordList list;
   for (long k = 1; k <= 60; ++k) {
     std::string word;
     for (int i = 0, length = 4 + static_cast<int>(random() % 6); i < length; ++i) {
       word += static_cast<char>('a' + random() % 26);
     }
-    list.words.push_back(word);
-    list.lines.push_back(k);
+    list.push_back(ws::Word{word, k});
   }
-  MakeOptions options;
+  ws::MakeOptions options;
   options.side = 40;
   for (auto _ : state) {
-    Puzzle puzzle;
-    std::string error;
-    if (!makePuzzle(list, "bench", options, &puzzle, &error)) {
-      state.SkipWithError(error.c_str());
+    ws::Result<ws::Puzzle> puzzle = ws::makePuzzle(list, options, "bench");
+    if (!puzzle) {
+      state.SkipWithError(puzzle.error().message.c_str());
       break;
     }
     ++options.seed;

@@ -6,7 +6,7 @@
 #ifndef LABKIT_BENCH_PEER_SOLVERS_H
 #define LABKIT_BENCH_PEER_SOLVERS_H
 
-#include "solver.h"
+#include "labkit/wordsearch.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,21 @@
 #include <string>
 #include <vector>
 
-using Places = std::vector<std::vector<Found>>;
+using labkit::wordsearch::Direction;
+using labkit::wordsearch::Place;
+using labkit::wordsearch::stepOf;
+
+// A puzzle as the peers take it: rows of letters and the words, in lower case.
+struct PeerPuzzle {
+  std::vector<std::string> rows;
+  std::vector<std::string> words;
+};
+
+using Places = std::vector<std::vector<Place>>;
 
 // The letters of a puzzle's grid in one array, row after row.
 struct FlatGrid {
-  explicit FlatGrid(const Puzzle &puzzle) : side(static_cast<int32_t>(puzzle.rows.size())) {
+  explicit FlatGrid(const PeerPuzzle &puzzle) : side(static_cast<int32_t>(puzzle.rows.size())) {
     for (const std::string &row : puzzle.rows) {
       letters += row;
     }
@@ -51,24 +61,24 @@ struct Trie {
   std::vector<std::vector<int32_t>> ends; // the words that end at each node
 };
 
-inline Places trieSolve(const Puzzle &puzzle) {
+inline Places trieSolve(const PeerPuzzle &puzzle) {
   const FlatGrid grid(puzzle);
   const Trie trie(puzzle.words);
   Places places(puzzle.words.size());
   for (int32_t r = 0; r < grid.side; ++r) {
     for (int32_t c = 0; c < grid.side; ++c) {
       for (int32_t dir = 1; dir <= 8; ++dir) {
-        const GridStep step = directionStep(dir);
+        const auto step = stepOf(static_cast<Direction>(dir));
         int32_t node = 0;
         for (int32_t row = r, col = c, length = 1; grid.inside(row, col);
-             row += step.rows, col += step.cols, ++length) {
+             row += step.rows, col += step.columns, ++length) {
           node = trie.next[node][grid.letter(row, col)];
           if (node == 0) {
             break;
           }
           for (int32_t k : trie.ends[node]) {
             if (length > 1 || dir == 1) {
-              places[k].push_back(Found{r, c, dir});
+              places[k].push_back(Place{r, c, static_cast<Direction>(dir)});
             }
           }
         }
@@ -111,42 +121,40 @@ struct Automaton {
   std::vector<int32_t> fail, output;
 };
 
-inline bool readingOrder(const Found &a, const Found &b) {
-  return a.row != b.row ? a.row < b.row : a.col != b.col ? a.col < b.col : a.dir < b.dir;
-}
-
-inline Places ahoCorasickSolve(const Puzzle &puzzle) {
+inline Places ahoCorasickSolve(const PeerPuzzle &puzzle) {
   const FlatGrid grid(puzzle);
   const Automaton automaton(puzzle.words);
   Places places(puzzle.words.size());
   // Records every word that ends at (row, col), read in direction dir.
-  auto report = [&](int32_t node, int32_t row, int32_t col, int32_t dir, GridStep step) {
+  auto report = [&](int32_t node, int32_t row, int32_t col, int32_t dir, auto step) {
     for (; node > 0; node = automaton.output[node]) {
       for (int32_t k : automaton.trie.ends[node]) {
         const auto last = static_cast<int32_t>(puzzle.words[k].size()) - 1;
         if (last > 0 || dir == 1) {
-          places[k].push_back(Found{row - last * step.rows, col - last * step.cols, dir});
+          places[k].push_back(Place{row - last * step.rows, col - last * step.columns,
+                                    static_cast<Direction>(dir)});
         }
       }
     }
   };
   for (int32_t dir = 1; dir <= 8; ++dir) {
-    const GridStep step = directionStep(dir);
+    const auto step = stepOf(static_cast<Direction>(dir));
     for (int32_t r = 0; r < grid.side; ++r) {
       for (int32_t c = 0; c < grid.side; ++c) {
-        if (grid.inside(r - step.rows, c - step.cols)) {
+        if (grid.inside(r - step.rows, c - step.columns)) {
           continue; // not the start of a line
         }
         int32_t node = 0;
-        for (int32_t row = r, col = c; grid.inside(row, col); row += step.rows, col += step.cols) {
+        for (int32_t row = r, col = c; grid.inside(row, col);
+             row += step.rows, col += step.columns) {
           node = automaton.trie.next[node][grid.letter(row, col)];
           report(node, row, col, dir, step);
         }
       }
     }
   }
-  for (std::vector<Found> &found : places) {
-    std::sort(found.begin(), found.end(), readingOrder);
+  for (std::vector<Place> &found : places) {
+    std::sort(found.begin(), found.end(), labkit::wordsearch::readsBefore);
   }
   return places;
 }

@@ -1,23 +1,49 @@
-# labkit_library(<name> <header>)
+# labkit_library(<name> <header>... [INCLUDE_DIRS <dir>...] [CONSUMER_INCLUDEDIR <dir>]
+#                [DESCRIPTION <text>] [LINKS_WITH <library>...])
 #
 # Makes the static library <name> consumable as a library: the ALIAS labkit::<name> inside the
 # build (so that add_subdirectory users write what find_package users write), installation of
-# the archive into lib/ and of <header> into include/labkit/ as part of the labkitTargets
+# the archive into lib/ and of the headers into include/labkit/ as part of the labkitTargets
 # export set, and a pkg-config file, labkit-<name>.pc, that finds both wherever the tree is
-# installed.
-function(labkit_library name header)
+# installed. INCLUDE_DIRS are the source folders of its public headers (default: this
+# folder); consumers of the installed tree get CONSUMER_INCLUDEDIR (default: include/labkit,
+# so that a module's header is included by its own name). LINKS_WITH names the labkit
+# libraries that a static consumer links as well.
+function(labkit_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONSUMER_INCLUDEDIR;DESCRIPTION"
+    "INCLUDE_DIRS;LINKS_WITH")
+  set(headers ${arg_UNPARSED_ARGUMENTS})
+  if(NOT arg_INCLUDE_DIRS)
+    set(arg_INCLUDE_DIRS .)
+  endif()
+  if(NOT arg_CONSUMER_INCLUDEDIR)
+    set(arg_CONSUMER_INCLUDEDIR ${LABKIT_INSTALL_INCLUDEDIR})
+  endif()
+  if(NOT arg_DESCRIPTION)
+    set(arg_DESCRIPTION "labkit ${name} module (C linkage, header ${headers})")
+  endif()
+  list(TRANSFORM arg_INCLUDE_DIRS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+
   add_library(labkit::${name} ALIAS ${name})
-  set_target_properties(${name} PROPERTIES PUBLIC_HEADER ${header} EXPORT_NAME ${name})
+  set_target_properties(${name} PROPERTIES PUBLIC_HEADER "${headers}" EXPORT_NAME ${name})
   target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${LABKIT_INSTALL_INCLUDEDIR}>)
-  install(TARGETS ${name} EXPORT labkitTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    PUBLIC_HEADER DESTINATION ${LABKIT_INSTALL_INCLUDEDIR})
+    "$<BUILD_INTERFACE:${arg_INCLUDE_DIRS}>"
+    $<INSTALL_INTERFACE:${arg_CONSUMER_INCLUDEDIR}>)
+  if(LABKIT_INSTALL)
+    install(TARGETS ${name} EXPORT labkitTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      PUBLIC_HEADER DESTINATION ${LABKIT_INSTALL_INCLUDEDIR})
+  endif()
 
   set(LABKIT_PC_NAME ${name})
+  set(LABKIT_PC_DESCRIPTION ${arg_DESCRIPTION})
+  set(LABKIT_PC_INCLUDEDIR ${arg_CONSUMER_INCLUDEDIR})
+  list(TRANSFORM arg_LINKS_WITH PREPEND " -l" OUTPUT_VARIABLE extra_libs)
+  string(JOIN "" LABKIT_PC_LIBS "-l${name}" ${extra_libs})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/labkit.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/labkit-${name}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/labkit-${name}.pc
-    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  if(LABKIT_INSTALL)
+    install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/labkit-${name}.pc
+      DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  endif()
 endfunction()

@@ -14,7 +14,9 @@ function(labkit_object_module name object_library)
     COMMENT "Copying object module ${name}.o"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${output})
-  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_LIBDIR}/labkit)
+  if(LABKIT_INSTALL)
+    install(FILES ${output} DESTINATION ${CMAKE_INSTALL_LIBDIR}/labkit)
+  endif()
 
   if(arg_RELINKED_PROGRAM)
     set_source_files_properties(${output} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)

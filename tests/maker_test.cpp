@@ -2,7 +2,7 @@
 // letter-by-letter reference (every word exactly once); the same seed making the same bytes;
 // the placement directions; and every error of the command line and the word list.
 #include "cli_case.h"
-#include "maker.h"
+#include "labkit/wordsearch.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
 
@@ -16,40 +16,42 @@
 
 namespace {
 
+using namespace labkit::wordsearch;
+
 WordList wordList(const std::vector<std::string> &words) {
-  WordList list{words, {}};
-  for (size_t k = 0; k < words.size(); ++k) {
-    list.lines.push_back(static_cast<long>(k) + 1);
+  WordList list;
+  for (const std::string &word : words) {
+    list.push_back(Word{word, static_cast<long>(list.size()) + 1});
   }
   return list;
 }
 
 // True when the places are one occurrence: one place, or a palindrome's two readings of the
 // same cells.
-bool oneOccurrence(const std::vector<Found> &places, size_t length) {
+bool oneOccurrence(const std::vector<Place> &places, size_t length) {
   if (places.size() == 1) {
     return true;
   }
   if (places.size() != 2) {
     return false;
   }
-  const GridStep step = directionStep(places[0].dir);
-  const auto last = static_cast<int32_t>(length) - 1;
-  const int32_t opposite = places[0].dir % 2 == 1 ? places[0].dir + 1 : places[0].dir - 1;
-  return places[1] ==
-         Found{places[0].row + last * step.rows, places[0].col + last * step.cols, opposite};
+  const Cell last = places[0].letter(static_cast<int>(length) - 1);
+  const Direction back = static_cast<Direction>(static_cast<int>(places[0].direction) % 2 == 1
+                                                    ? static_cast<int>(places[0].direction) + 1
+                                                    : static_cast<int>(places[0].direction) - 1);
+  return places[1] == Place{last.row, last.column, back};
 }
 
 // The made puzzle is in word_puzzle's form and the reference finds every word exactly once.
 void expectWellMade(const Puzzle &puzzle, const std::vector<std::string> &words,
                     const std::string &what) {
-  ASSERT_EQ(puzzle.words, words) << what;
-  for (const std::string &row : puzzle.rows) {
-    ASSERT_EQ(row.size(), puzzle.rows.size()) << what;
+  ASSERT_EQ(puzzle.words, wordList(words)) << what;
+  for (const std::string &row : rowsOf(puzzle.grid)) {
+    ASSERT_EQ(row.size(), static_cast<size_t>(puzzle.grid.rows())) << what;
     ASSERT_TRUE(std::all_of(row.begin(), row.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
         << what << ": " << row;
   }
-  const WordPlaces places = referenceSolve(puzzle);
+  const auto places = referenceSolve(puzzle);
   for (size_t k = 0; k < words.size(); ++k) {
     EXPECT_TRUE(oneOccurrence(places[k], words[k].size()))
         << what << ": '" << words[k] << "' occurs " << places[k].size() << " times";
@@ -83,13 +85,12 @@ TEST(Maker, EveryWordExactlyOnceAtScale) {
     MakeOptions options;
     options.side = side;
     options.seed = static_cast<uint64_t>(round);
-    options.placement = static_cast<Placement>(round % 3);
-    Puzzle puzzle;
-    std::string error;
+    options.directions = directionSets()[static_cast<size_t>(round) % directionSets().size()];
+    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
     const std::string what = "round " + std::to_string(round);
-    ASSERT_TRUE(makePuzzle(wordList(words), "list", options, &puzzle, &error)) << what << error;
-    ASSERT_EQ(puzzle.rows.size(), static_cast<size_t>(side)) << what;
-    expectWellMade(puzzle, words, what);
+    ASSERT_TRUE(puzzle) << what << puzzle.error().message;
+    ASSERT_EQ(puzzle->grid.rows(), side) << what;
+    expectWellMade(*puzzle, words, what);
   }
 }
 
@@ -99,10 +100,9 @@ void expectMadeWithEverySeed(const std::vector<std::string> &words, uint64_t see
   for (uint64_t seed = 0; seed < seeds; ++seed) {
     MakeOptions options;
     options.seed = seed;
-    Puzzle puzzle;
-    std::string error;
-    ASSERT_TRUE(makePuzzle(wordList(words), "list", options, &puzzle, &error)) << error;
-    expectWellMade(puzzle, words, "seed " + std::to_string(seed));
+    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    ASSERT_TRUE(puzzle) << puzzle.error().message;
+    expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
   }
 }
 
@@ -126,57 +126,64 @@ TEST(Maker, TriesThatSpellAWordByAccidentAreMadeAgain) {
     MakeOptions options;
     options.side = 4;
     options.seed = seed;
-    options.placement = Placement::kStraight;
-    Puzzle puzzle;
-    std::string error;
-    if (makePuzzle(wordList(words), "list", options, &puzzle, &error)) {
-      expectWellMade(puzzle, words, "seed " + std::to_string(seed));
+    options.directions = *directionSetNamed("straight");
+    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    if (puzzle) {
+      expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
     } else {
-      EXPECT_EQ(error.rfind("no placement found", 0), 0u) << error;
+      EXPECT_EQ(puzzle.error().message.rfind("no placement found", 0), 0u)
+          << puzzle.error().message;
     }
   }
 }
 
-// The directions a placed word may take: its place (or one of a palindrome's two) reads in
-// one of them.
-TEST(Maker, PlacesWordsOnlyInTheChosenDirections) {
+// Each direction set by name: every placed word reads in one of its directions, and over a
+// few seeds the words take every one of them.
+TEST(Maker, PlacesWordsInEveryDirectionOfTheChosenSetAndNoOther) {
+  using D = Direction;
   struct Case {
-    Placement placement;
-    std::set<int32_t> directions;
+    std::string set;
+    std::set<Direction> directions;
   };
   const std::vector<std::string> words = {"apple",  "banana", "cherry", "damson", "elder",
                                           "feijoa", "guava",  "hazel",  "jujube", "kiwi"};
-  for (const Case &c :
-       {Case{Placement::kStraight, {1, 3}}, Case{Placement::kForward, {1, 3, 5, 7}}}) {
+  const Case cases[] = {
+      {"straight", {D::kRight, D::kDown}},
+      {"forward", {D::kRight, D::kDown, D::kDownRight, D::kUpRight}},
+      {"all", std::set<Direction>(std::begin(kAllDirections), std::end(kAllDirections))}};
+  for (const Case &c : cases) {
+    ASSERT_NE(directionSetNamed(c.set), nullptr) << c.set;
+    std::set<Direction> used;
     for (uint64_t seed = 0; seed < 10; ++seed) {
       MakeOptions options;
       options.seed = seed;
-      options.placement = c.placement;
-      Puzzle puzzle;
-      std::string error;
-      ASSERT_TRUE(makePuzzle(wordList(words), "list", options, &puzzle, &error)) << error;
-      const WordPlaces places = referenceSolve(puzzle);
+      options.directions = *directionSetNamed(c.set);
+      const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+      ASSERT_TRUE(puzzle) << puzzle.error().message;
+      const auto places = referenceSolve(*puzzle);
       for (size_t k = 0; k < words.size(); ++k) {
         ASSERT_EQ(places[k].size(), 1u) << words[k];
-        EXPECT_EQ(c.directions.count(places[k][0].dir), 1u)
-            << words[k] << " reads " << directionName(places[k][0].dir);
+        EXPECT_EQ(c.directions.count(places[k][0].direction), 1u)
+            << c.set << ": " << words[k] << " reads " << nameOf(places[k][0].direction);
+        used.insert(places[k][0].direction);
       }
     }
+    EXPECT_EQ(used, c.directions) << c.set;
   }
+  EXPECT_EQ(directionSetNamed("up"), nullptr);
 }
 
 TEST(Maker, TheSameSeedMakesTheSamePuzzle) {
   const WordList list = wordList({"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"});
   MakeOptions options;
   options.seed = 12345;
-  Puzzle first, second, other;
-  std::string error;
-  ASSERT_TRUE(makePuzzle(list, "list", options, &first, &error));
-  ASSERT_TRUE(makePuzzle(list, "list", options, &second, &error));
-  EXPECT_EQ(first.rows, second.rows);
+  const Result<Puzzle> first = makePuzzle(list, options), second = makePuzzle(list, options);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(rowsOf(first->grid), rowsOf(second->grid));
   options.seed = 54321;
-  ASSERT_TRUE(makePuzzle(list, "list", options, &other, &error));
-  EXPECT_NE(first.rows, other.rows);
+  const Result<Puzzle> other = makePuzzle(list, options);
+  ASSERT_TRUE(other);
+  EXPECT_NE(rowsOf(first->grid), rowsOf(other->grid));
 }
 
 // --- the command line -----------------------------------------------------------------------
@@ -225,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "option '--side' requires an argument" + kTryHelp),
         makeError("JsonIsForSolving", {"--json"}, "cat\n",
                   "unrecognized option '--json'" + kTryHelp),
+        makeError("PuzzleGivenToMake", {}, "ab\ncd\n\nab\n",
+                  "stdin: this is a puzzle (a grid, an empty line and words), not a word list; "
+                  "to solve it, run 'word_puzzle FILE'"),
         makeError("MissingFile", {"/nonexistent/words.txt"}, "",
                   "/nonexistent/words.txt: No such file or directory")),
     cliCaseName);

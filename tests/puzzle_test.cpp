@@ -3,6 +3,7 @@
 // solver with a brute-force one.
 #include "cli_case.h"
 #include "markup_text.h"
+#include "puzzle2D.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
 #include "solver.h"
@@ -10,17 +11,22 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-// Found is the grid module's C record; this lets assertions print it.
-std::ostream &operator<<(std::ostream &out, const Found &f) {
-  return out << "(" << f.row << ", " << f.col << ", " << directionName(f.dir) << ")";
+namespace labkit::wordsearch {
+// Lets assertions print a place.
+std::ostream &operator<<(std::ostream &out, const Place &p) {
+  return out << "(" << p.row << ", " << p.column << ", " << nameOf(p.direction) << ")";
 }
+} // namespace labkit::wordsearch
 
 namespace {
+
+using namespace labkit::wordsearch;
 
 const std::string kExamples = EXAMPLES_DIR;
 
@@ -65,7 +71,7 @@ const std::string kRepeats = "level: row 1, column 1, right; row 1, column 5, le
                              "dog: row 7, column 1, right\n"
                              "zebra: not found\n"
                              "q: row 2, column 5, right; row 4, column 8, right\n"
-                             "ice cream: not found\n"
+                             "ice cream: not found (' ' is not a letter)\n"
                              "levels: not found\n"
                              "CAT: row 4, column 1, right; row 4, column 4, right\n"
                              "\n"
@@ -105,12 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"NonLetterWordsAndBytesAreNotFound",
                 {},
                 "ab\ncd\n\na\xE9\nb d\n",
-                "a\xE9: not found\nb d: not found\n\n..\n..\n"},
+                "a\xE9: not found (byte \\xe9 is not a letter)\nb d: not found (' ' is not a "
+                "letter)\n\n..\n..\n"},
         badInput("EmptyFirstLine", "\nab\n",
                  ":1: empty grid: the first line must be the first row of letters"),
         badInput("ShortRow", "abc\nab\nabc\n\nx\n", ":2: row has 2 letters, expected 3"),
         badInput("LongRow", "ab\nabc\n\nx\n", ":2: row has 3 letters, expected 2"),
-        badInput("OneLetterRow", "abc\na\n", ":2: row has 1 letter, expected 3"),
+        badInput("OneLetterRow", "abc\na\n\nx\n", ":2: row has 1 letter, expected 3"),
         badInput("TooFewRows", "abc\nabc\n\nx\n", ":3: grid has 2 rows, expected 3 (a square)"),
         badInput("TooManyRows", "ab\nab\nab\n\nx\n",
                  ":3: expected an empty line after 2 rows; the grid is 2 letters wide, so it must "
@@ -124,12 +131,28 @@ INSTANTIATE_TEST_SUITE_P(
         badInput("EndsAfterTheGrid", "ab\nab\n",
                  ":2: missing the empty line and the words after the grid"),
         badInput("NoWords", "ab\nab\n\n\n  \n", ": no words after the grid"),
-        badInput("EndsInTheGrid", "abc\nabc", ":2: grid has 2 rows, expected 3 (a square)")),
+        badInput("EndsInTheGrid", "abc\nabc", ":2: grid has 2 rows, expected 3 (a square)"),
+        badInput("OneRow", "ab\n\nx\n", ":2: grid has 1 row, expected 2 (a square)"),
+        badInput("WordListGivenToTheSolver", "apple\nbanana\ncherry\n",
+                 ":2: row has 6 letters, expected 5; this looks like a word list: to make a "
+                 "puzzle of it, run 'word_puzzle make FILE'"),
+        badInput("WordsWithSpacesGivenToTheSolver", "ice cream\nhot dog\n",
+                 ":1: ' ' in the grid is not a letter; this looks like a word list: to make a "
+                 "puzzle of it, run 'word_puzzle make FILE'"),
+        CliCase{"BlankLineAfterTheGrid",
+                {},
+                "ab\ncd\n \t\nab\n",
+                "ab: row 1, column 1, right\n\nab\n..\n"},
+        CliCase{"WordsAreTrimmed",
+                {},
+                "ab\ncd\n\n  ab \t\r\n\tDB\n",
+                "ab: row 1, column 1, right\nDB: row 2, column 2, up\n\nab\n.d\n"}),
     cliCaseName);
 
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
-  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [FILE]\n", 0), 0u)
+  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [-o OUTPUT] [FILE]\n", 0),
+            0u)
       << help.out;
   EXPECT_EQ(help.exitStatus, 0);
   const std::string version = "word_puzzle (labkit) " LABKIT_VERSION "\n";
@@ -185,6 +208,55 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const std::string path = scratch.write("bad.txt", "abcd\nabcd\nabc\nabcd\n\nx\n");
   const ProcessResult bad = runProcess(WORD_PUZZLE, {path});
   EXPECT_EQ(bad.err, "word_puzzle: " + path + ":3: row has 3 letters, expected 4\n");
+}
+
+// The first row is read no further than the side limit: an endless line is refused at once.
+TEST(WordPuzzleCommandLine, EndlessFirstLine) {
+  const ProcessResult result = runProcess(WORD_PUZZLE, {"/dev/zero"});
+  EXPECT_EQ(result.err,
+            "word_puzzle: /dev/zero:1: grid rows of more than 5000 letters are not supported\n");
+  EXPECT_EQ(result.exitStatus, 1);
+}
+
+// -o writes the output whole into the file, replacing it; a failed run leaves the file that
+// was there, and no temporary file beside it.
+TEST(WordPuzzleCommandLine, OutputFile) {
+  const ScratchDir scratch;
+  const std::string out = scratch.file("key.svg");
+  const std::string puzzle = kExamples + "/animals.txt";
+  const ProcessResult svg = runProcess(WORD_PUZZLE, {"--svg", "-o", out, puzzle});
+  EXPECT_EQ(svg.exitStatus, 0) << svg.err;
+  EXPECT_EQ(svg.out, "");
+  EXPECT_EQ(fileContents(out), runProcess(WORD_PUZZLE, {"--svg", puzzle}).out);
+
+  const ProcessResult bad = runProcess(WORD_PUZZLE, {"--output=" + out}, "ab\nabc\n");
+  EXPECT_EQ(bad.exitStatus, 1);
+  EXPECT_EQ(fileContents(out), runProcess(WORD_PUZZLE, {"--svg", puzzle}).out) << "clobbered";
+
+  const ProcessResult text =
+      runProcess(WORD_PUZZLE, {"make", "--seed", "2", "-o", out}, "oak\nelm\n");
+  EXPECT_EQ(text.exitStatus, 0) << text.err;
+  EXPECT_EQ(fileContents(out), runProcess(WORD_PUZZLE, {"make", "--seed", "2"}, "oak\nelm\n").out);
+
+  const std::string noFolder = scratch.file("missing/key.svg");
+  const ProcessResult unwritable = runProcess(WORD_PUZZLE, {"-o", noFolder, puzzle});
+  EXPECT_EQ(unwritable.err, "word_puzzle: " + noFolder + ": No such file or directory\n");
+  EXPECT_EQ(unwritable.exitStatus, 1);
+  const ProcessResult intoFolder = runProcess(WORD_PUZZLE, {"-o", scratch.path(), puzzle});
+  EXPECT_EQ(intoFolder.err, "word_puzzle: " + scratch.path() + ": Is a directory\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "a temporary file was left behind";
+}
+
+// At a terminal, a person is told where the puzzle is read from and how to end it.
+TEST(WordPuzzleCommandLine, SaysWhenItReadsATerminal) {
+  ProcessOptions options;
+  options.stdinTerminal = true;
+  const ProcessResult result = runProcess(WORD_PUZZLE, {}, options);
+  EXPECT_EQ(result.err, "word_puzzle: reading the puzzle from standard input (end it with "
+                        "Ctrl-D)\nword_puzzle: stdin: empty grid\n");
 }
 
 TEST(WordPuzzleCommandLine, HugeInputs) {
@@ -257,14 +329,13 @@ TEST(WordPuzzleCommandLine, TerminalHighlightsFoundLetters) {
 
 TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {
   const std::vector<std::string> letters{"cat", "dog", "eel"};
-  EXPECT_TRUE(occursAt(letters, "cat", Found{0, 0, 1}));
-  EXPECT_TRUE(occursAt(letters, "cde", Found{0, 0, 3}));
-  EXPECT_TRUE(occursAt(letters, "loc", Found{2, 2, 6}));
+  EXPECT_TRUE(occursAt(letters, "cat", Place{0, 0, Direction::kRight}));
+  EXPECT_TRUE(occursAt(letters, "cde", Place{0, 0, Direction::kDown}));
+  EXPECT_TRUE(occursAt(letters, "loc", Place{2, 2, Direction::kUpLeft}));
   // A record as a hash collision would give it: right place and direction, other letters.
-  EXPECT_FALSE(occursAt(letters, "cab", Found{0, 0, 1}));
-  EXPECT_FALSE(occursAt(letters, "cats", Found{0, 0, 1})) << "runs off the grid";
-  EXPECT_FALSE(occursAt(letters, "cat", Found{0, 0, 9})) << "no such direction";
-  EXPECT_FALSE(occursAt(letters, "cat", Found{-1, 0, 1}));
+  EXPECT_FALSE(occursAt(letters, "cab", Place{0, 0, Direction::kRight}));
+  EXPECT_FALSE(occursAt(letters, "cats", Place{0, 0, Direction::kRight})) << "runs off the grid";
+  EXPECT_FALSE(occursAt(letters, "cat", Place{-1, 0, Direction::kRight}));
 }
 
 // --- text for the markup outputs ------------------------------------------------------------
@@ -299,12 +370,21 @@ TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
 
 // --- every occurrence, checked against the letter-by-letter reference ----------------------
 
+// The places of each word, as solve() finds them.
+std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle) {
+  std::vector<std::vector<Place>> places;
+  for (const Answer &answer : solve(puzzle)) {
+    places.push_back(answer.places);
+  }
+  return places;
+}
+
 void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
   const auto expected = referenceSolve(puzzle);
-  const auto actual = solvePuzzle(puzzle);
+  const auto actual = solvedPlaces(puzzle);
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t k = 0; k < expected.size(); ++k) {
-    ASSERT_EQ(actual[k], expected[k]) << what << ", word " << puzzle.words[k];
+    ASSERT_EQ(actual[k], expected[k]) << what << ", word " << puzzle.words[k].text;
   }
 }
 
@@ -312,34 +392,35 @@ void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
 // about half are read off the grid in a random direction (so they occur, often many times,
 // on a small alphabet), the rest random; some in upper case, some repeated.
 Puzzle randomPuzzle(std::mt19937 &random, int side, int alphabet, int words, int longest) {
-  Puzzle puzzle;
+  std::vector<std::string> rows;
   for (int r = 0; r < side; ++r) {
     std::string row;
     for (int c = 0; c < side; ++c) {
       row += static_cast<char>('a' + random() % alphabet);
     }
-    puzzle.rows.push_back(row);
+    rows.push_back(row);
   }
+  std::vector<std::string> texts;
   for (int k = 0; k < words; ++k) {
     if (k > 0 && random() % 8 == 0) {
-      puzzle.words.push_back(puzzle.words[random() % k]);
+      texts.push_back(texts[random() % k]);
       continue;
     }
     const int length = 1 + static_cast<int>(random() % longest);
-    const GridStep step = directionStep(1 + static_cast<int32_t>(random() % 8));
+    const Step step = stepOf(kAllDirections[random() % 8]);
     int r = static_cast<int>(random() % side), c = static_cast<int>(random() % side);
     const bool planted = random() % 2 == 0;
     std::string word;
-    for (int i = 0; i < length; ++i, r += step.rows, c += step.cols) {
+    for (int i = 0; i < length; ++i, r += step.rows, c += step.columns) {
       const bool inside = r >= 0 && r < side && c >= 0 && c < side;
-      word += planted && inside ? puzzle.rows[r][c] : static_cast<char>('a' + random() % alphabet);
+      word += planted && inside ? rows[r][c] : static_cast<char>('a' + random() % alphabet);
     }
     if (random() % 3 == 0) {
       word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     }
-    puzzle.words.push_back(word);
+    texts.push_back(word);
   }
-  return puzzle;
+  return puzzleOf(rows, texts);
 }
 
 TEST(EveryOccurrence, SmallPuzzlesOnOneToThreeLetters) {
@@ -394,22 +475,25 @@ std::string thueMorse(size_t length, char zero, char one) {
   return text;
 }
 
-// A grid of side filled with filler, with texts written into it (row, column, direction).
+// A grid of side filled with filler, with texts written into it.
 struct Planted {
   std::string text;
-  int row, col, dir;
+  Place place;
 };
 Puzzle plantedPuzzle(int side, char filler, const std::vector<Planted> &texts,
                      const std::vector<std::string> &words) {
-  Puzzle puzzle{std::vector<std::string>(side, std::string(side, filler)), words};
+  std::vector<std::string> rows(side, std::string(side, filler));
   for (const Planted &p : texts) {
-    const GridStep step = directionStep(p.dir);
     for (size_t i = 0; i < p.text.size(); ++i) {
-      puzzle.rows[p.row + i * step.rows][p.col + i * step.cols] = p.text[i];
+      const Cell cell = p.place.letter(static_cast<int>(i));
+      rows[cell.row][cell.column] = p.text[i];
     }
   }
-  return puzzle;
+  return puzzleOf(rows, words);
 }
+
+constexpr Direction kRight = Direction::kRight, kUpLeft = Direction::kUpLeft,
+                    kUpRight = Direction::kUpRight;
 
 TEST(EveryOccurrence, WordsWithZeroOrEqualHashes) {
   ASSERT_EQ(hashOf(kZeroHash), 0u);
@@ -417,25 +501,31 @@ TEST(EveryOccurrence, WordsWithZeroOrEqualHashes) {
   ASSERT_NE(kEqualHashA, kEqualHashB);
 
   const Puzzle zero = plantedPuzzle(
-      17, 'z', {{kZeroHash, 0, 0, 1}, {kZeroHash, 16, 16, 6}, {kZeroHash, 16, 0, 7}}, {kZeroHash});
+      17, 'z',
+      {{kZeroHash, {0, 0, kRight}}, {kZeroHash, {16, 16, kUpLeft}}, {kZeroHash, {16, 0, kUpRight}}},
+      {kZeroHash});
   expectReferenceResults(zero, "zero hash");
-  EXPECT_EQ(solvePuzzle(zero)[0], (std::vector<Found>{{0, 0, 1}, {16, 0, 7}, {16, 16, 6}}));
+  EXPECT_EQ(solvedPlaces(zero)[0],
+            (std::vector<Place>{{0, 0, kRight}, {16, 0, kUpRight}, {16, 16, kUpLeft}}));
 
   // The true place first, its collision later, in the same direction and in others.
-  const Puzzle equal = plantedPuzzle(
-      12, 'z', {{kEqualHashA, 0, 0, 1}, {kEqualHashB, 5, 0, 1}, {kEqualHashB, 11, 11, 6}},
-      {kEqualHashA, kEqualHashB});
+  const Puzzle equal = plantedPuzzle(12, 'z',
+                                     {{kEqualHashA, {0, 0, kRight}},
+                                      {kEqualHashB, {5, 0, kRight}},
+                                      {kEqualHashB, {11, 11, kUpLeft}}},
+                                     {kEqualHashA, kEqualHashB});
   expectReferenceResults(equal, "equal hashes");
-  EXPECT_EQ(solvePuzzle(equal)[0], (std::vector<Found>{{0, 0, 1}}));
+  EXPECT_EQ(solvedPlaces(equal)[0], (std::vector<Place>{{0, 0, kRight}}));
 }
 
 TEST(EveryOccurrence, LongComplementPatternsWithEqualHashes) {
   const std::string pattern = thueMorse(1024, 'a', 'b'), complement = thueMorse(1024, 'b', 'a');
   ASSERT_EQ(hashOf(pattern), hashOf(complement));
-  const Puzzle puzzle =
-      plantedPuzzle(1024, 'c', {{pattern, 0, 0, 1}, {complement, 1000, 0, 1}}, {pattern});
+  const Puzzle puzzle = plantedPuzzle(
+      1024, 'c', {{pattern, {0, 0, kRight}}, {complement, {1000, 0, kRight}}}, {pattern});
   // The pattern reads the same both ways (a Thue-Morse prefix of 4^5 letters).
-  EXPECT_EQ(solvePuzzle(puzzle)[0], (std::vector<Found>{{0, 0, 1}, {0, 1023, 2}}));
+  EXPECT_EQ(solvedPlaces(puzzle)[0],
+            (std::vector<Place>{{0, 0, kRight}, {0, 1023, Direction::kLeft}}));
 }
 
 } // namespace

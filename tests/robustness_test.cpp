@@ -8,43 +8,84 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kExamples = EXAMPLES_DIR;
+const std::filesystem::path kSourceDir = SOURCE_DIR;
 
-std::string fileContents(const std::string &path) {
+std::string fileContents(const std::filesystem::path &path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// One program and a normal run of it.
+// One program, a normal run of it, and what the tests need to know of it.
 struct Program {
   std::string name; // as its messages name it
   std::string path;
   std::vector<std::string> args;
   std::string input;
+  std::string traits; // comma-separated, as declared with the program
+
+  bool has(const std::string &trait) const {
+    return ("," + traits + ",").find("," + trait + ",") != std::string::npos;
+  }
 };
 void PrintTo(const Program &program, std::ostream *out) { *out << program.name; }
 
+// A file named relative to the source root, as the table names the examples; other words as
+// they are.
+std::string resolved(const std::string &word) {
+  return std::filesystem::exists(kSourceDir / word) ? (kSourceDir / word).string() : word;
+}
+
+// The programs as the build declares them, with their example runs (programs.tsv).
 const std::vector<Program> &allPrograms() {
-  static const std::vector<Program> programs{
-      {"bucketstack_check", BUCKETSTACK_CHECK, {}, ""},
-      {"squeue_check", SQUEUE_CHECK, {}, ""},
-      {"squeue_client", SQUEUE_CLIENT, {}, ""},
-      {"last_match_finder", LAST_MATCH_FINDER, {}, "5\n"},
-      {"flight_picker", FLIGHT_PICKER, {}, "10:31\n"},
-      {"avg", AVG, {kExamples + "/numbers.txt"}, ""},
-      {"word_sorter", WORD_SORTER, {}, fileContents(kExamples + "/words.txt")},
-      {"time_splitter", TIME_SPLITTER, {"3661"}, ""},
-      {"bill_breaker", BILL_BREAKER, {}, "93\n"},
-      {"half_reverser", HALF_REVERSER, {}, "Hello, world!\n"},
-      {"error_numberer", ERROR_NUMBERER, {}, ""},
-      {"word_puzzle", WORD_PUZZLE, {kExamples + "/animals.txt"}, ""}};
+  static const std::vector<Program> programs = [] {
+    std::vector<Program> read;
+    std::istringstream table(fileContents(PROGRAM_TABLE));
+    std::string line;
+    while (std::getline(table, line)) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) {
+        fields.push_back(field);
+      }
+      if (fields.size() < 5 || fields[0] != "program") {
+        continue;
+      }
+      Program program{fields[1], fields[2], {}, "", fields[4] == "-" ? "" : fields[4]};
+      program.input = fields[3] == "-" ? "" : fileContents(resolved(fields[3]));
+      for (size_t k = 5; k < fields.size(); ++k) {
+        program.args.push_back(resolved(fields[k]));
+      }
+      read.push_back(program);
+    }
+    return read;
+  }();
   return programs;
+}
+
+// The programs that have a trait.
+std::vector<Program> programsThat(const std::string &trait) {
+  std::vector<Program> chosen;
+  for (const Program &program : allPrograms()) {
+    if (program.has(trait)) {
+      chosen.push_back(program);
+    }
+  }
+  return chosen;
+}
+
+TEST(ProgramTable, NamesBuiltPrograms) {
+  ASSERT_FALSE(allPrograms().empty());
+  for (const Program &program : allPrograms()) {
+    EXPECT_TRUE(std::filesystem::exists(program.path)) << program.path;
+  }
 }
 
 std::string programName(const testing::TestParamInfo<Program> &info) { return info.param.name; }
@@ -119,9 +160,8 @@ TEST_P(AllocationFailure, EveryFailurePointEndsInAnOrderlyWay) {
       EXPECT_EQ(result.err, "");
     } else {
       EXPECT_EQ(result.exitStatus, 1);
-      // The list search reports on standard output, as its message always has.
       const std::string &report =
-          program.name == "last_match_finder" && result.err.empty() ? result.out : result.err;
+          program.has("reports-on-stdout") && result.err.empty() ? result.out : result.err;
       EXPECT_TRUE(isOneLine(report)) << "stderr: " << result.err << "\nstdout: " << result.out;
     }
   }
@@ -129,18 +169,7 @@ TEST_P(AllocationFailure, EveryFailurePointEndsInAnOrderlyWay) {
   std::printf("%s: %lu allocation failure points\n", program.name.c_str(), total);
 }
 
-std::vector<Program> allocatingPrograms() {
-  std::vector<Program> programs;
-  for (const Program &program : allPrograms()) {
-    if (program.name != "flight_picker" && program.name != "time_splitter" &&
-        program.name != "bill_breaker" && program.name != "error_numberer") {
-      programs.push_back(program);
-    }
-  }
-  return programs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, AllocationFailure, testing::ValuesIn(allocatingPrograms()),
+INSTANTIATE_TEST_SUITE_P(Programs, AllocationFailure, testing::ValuesIn(programsThat("allocates")),
                          programName);
 #endif
 
@@ -189,11 +218,11 @@ void expectOrderly(const Program &program, const ProcessResult &result, const st
 TEST_P(Hostile, InputEndsInAnOrderlyWay) {
   const Program &program = GetParam();
   for (const HostileInput &input : hostileInputs()) {
-    if (program.name == "avg") {
+    if (program.has("reads-file")) {
       const ScratchDir scratch;
       const std::string path = scratch.write("hostile.txt", input.bytes);
       expectOrderly(program, runProcess(program.path, {path}), input.name);
-    } else if (program.name == "time_splitter") {
+    } else if (program.has("reads-argument")) {
       // Arguments cannot hold zero bytes, and one argument is limited to 128 KiB.
       const std::string argument = input.bytes.substr(0, input.bytes.find('\0')).substr(0, 100000);
       expectOrderly(program, runProcess(program.path, {argument}), input.name);
@@ -203,14 +232,14 @@ TEST_P(Hostile, InputEndsInAnOrderlyWay) {
   }
 }
 
+// The programs that read input, standard input read with no arguments.
 std::vector<Program> readingPrograms() {
   std::vector<Program> programs;
   for (Program program : allPrograms()) {
-    if (program.name == "word_puzzle") {
-      program.args = {}; // read from standard input
+    if (program.has("reads-stdin")) {
+      program.args = {};
     }
-    if (!program.input.empty() || program.name == "avg" || program.name == "time_splitter" ||
-        program.name == "word_puzzle") {
+    if (program.has("reads-stdin") || program.has("reads-file") || program.has("reads-argument")) {
       programs.push_back(program);
     }
   }

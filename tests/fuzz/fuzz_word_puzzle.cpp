@@ -2,37 +2,24 @@
 // report exactly the places that the letter-by-letter reference finds.
 #include "fuzz_support.h"
 #include "reference_solver.h"
-#include "solver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::FILE *file = openBytes(data, size);
-  if (file == nullptr) {
-    return 0;
-  }
-  Puzzle puzzle;
-  std::string error;
-  const bool ok = readPuzzle(file, "fuzz", &puzzle, &error);
-  std::fclose(file);
-  FUZZ_CHECK(ok == error.empty());
-  if (!ok) {
+  const ws::Result<ws::Puzzle> puzzle =
+      ws::parsePuzzle(std::string_view(reinterpret_cast<const char *>(data), size), "fuzz");
+  if (!puzzle) {
+    const std::string &error = puzzle.error().message;
     FUZZ_CHECK(error.rfind("fuzz:", 0) == 0 && error.find('\n') == std::string::npos);
     return 0;
   }
-  FUZZ_CHECK(!puzzle.rows.empty() && !puzzle.words.empty());
-  for (const std::string &row : puzzle.rows) {
-    FUZZ_CHECK(row.size() == puzzle.rows.size());
-  }
+  FUZZ_CHECK(puzzle->grid.rows() > 0 && puzzle->grid.rows() == puzzle->grid.columns());
+  FUZZ_CHECK(!puzzle->words.empty());
   // Every occurrence, none left out and none invented, in reading order.
-  const auto results = solvePuzzle(puzzle);
-  const auto expected = referenceSolve(puzzle);
-  FUZZ_CHECK(results.size() == expected.size());
-  for (size_t k = 0; k < results.size(); ++k) {
-    FUZZ_CHECK(results[k].size() == expected[k].size());
-    for (size_t i = 0; i < results[k].size(); ++i) {
-      FUZZ_CHECK(results[k][i].row == expected[k][i].row);
-      FUZZ_CHECK(results[k][i].col == expected[k][i].col);
-      FUZZ_CHECK(results[k][i].dir == expected[k][i].dir);
-    }
+  const ws::Solution solution = ws::solve(*puzzle);
+  const auto expected = referenceSolve(*puzzle);
+  FUZZ_CHECK(solution.size() == expected.size());
+  for (size_t k = 0; k < solution.size(); ++k) {
+    FUZZ_CHECK(solution[k].word == puzzle->words[k]);
+    FUZZ_CHECK(solution[k].places == expected[k]);
   }
   return 0;
 }

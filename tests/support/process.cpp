@@ -60,7 +60,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string> &extra) 
 // terminal side, the test reads what arrived from the controlling side.
 class Terminal {
 public:
-  Terminal() {
+  explicit Terminal(bool raw = true) {
     controller_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (controller_ < 0 || grantpt(controller_) != 0 || unlockpt(controller_) != 0) {
       throw std::runtime_error("cannot open a pseudo-terminal");
@@ -70,8 +70,10 @@ public:
     if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0) {
       throw std::runtime_error("cannot open a pseudo-terminal");
     }
-    cfmakeraw(&settings);
-    tcsetattr(terminal_, TCSANOW, &settings);
+    if (raw) {
+      cfmakeraw(&settings);
+      tcsetattr(terminal_, TCSANOW, &settings);
+    }
   }
   Terminal(const Terminal &) = delete;
   Terminal &operator=(const Terminal &) = delete;
@@ -81,6 +83,13 @@ public:
   }
 
   int terminalSide() const { return terminal_; }
+  // Types the end-of-input key (Ctrl-D) for whoever reads the terminal side.
+  void typeEndOfInput() const {
+    const char endOfInput = 4;
+    if (write(controller_, &endOfInput, 1) != 1) {
+      throw std::runtime_error("cannot write to a pseudo-terminal");
+    }
+  }
   void closeTerminalSide() {
     if (terminal_ >= 0) {
       close(terminal_);
@@ -122,7 +131,13 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
   const std::string err = scratch.write("stderr", "");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  std::unique_ptr<Terminal> inputTerminal;
+  if (options.stdinTerminal) {
+    inputTerminal = std::make_unique<Terminal>(false);
+    posix_spawn_file_actions_adddup2(&actions, inputTerminal->terminalSide(), 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  }
   int pipeEnds[2] = {-1, -1};
   std::unique_ptr<Terminal> terminal;
   if (options.stdoutTerminal) {
@@ -170,6 +185,10 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
   }
   if (terminal) {
     terminal->closeTerminalSide();
+  }
+  if (inputTerminal) {
+    inputTerminal->closeTerminalSide();
+    inputTerminal->typeEndOfInput();
   }
   if (failed != 0) {
     throw std::runtime_error("cannot start " + program);

@@ -1,12 +1,14 @@
 // SVG pictures of puzzles: the grid as one text element per cell in a monospace font, the
 // capsules of found words beneath, and the word list in columns beside the grid.
-#include "render_svg.h"
+#include "svg.h"
 
 #include "markup_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+
+namespace labkit::wordsearch {
 
 namespace {
 
@@ -37,11 +39,11 @@ struct ListLayout {
 };
 
 ListLayout listLayout(const Puzzle &puzzle) {
-  const int side = static_cast<int>(puzzle.rows.size());
+  const int side = puzzle.grid.rows();
   const int lines = std::max(side * kSvgCell / kListLine, 10);
   size_t longest = 0;
-  for (const std::string &word : puzzle.words) {
-    longest = std::max(longest, word.size());
+  for (const Word &word : puzzle.words) {
+    longest = std::max(longest, word.text.size());
   }
   const auto count = static_cast<int>(puzzle.words.size());
   return ListLayout{kSvgMargin + side * kSvgCell + kListGap, lines,
@@ -50,7 +52,7 @@ ListLayout listLayout(const Puzzle &puzzle) {
 }
 
 std::string svgOpening(const Puzzle &puzzle, const ListLayout &list, const std::string &title) {
-  const int side = static_cast<int>(puzzle.rows.size());
+  const int side = puzzle.grid.rows();
   const int width = list.left + list.width() + kSvgMargin;
   const int height = kSvgMargin + std::max(side * kSvgCell, list.height()) + kSvgMargin;
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
@@ -60,14 +62,13 @@ std::string svgOpening(const Puzzle &puzzle, const ListLayout &list, const std::
 }
 
 // One text element per cell, centred in it.
-std::string gridLetters(const Puzzle &puzzle) {
+std::string gridLetters(const Grid &grid) {
   std::string svg = "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
                     "dominant-baseline=\"central\" fill=\"#000000\">\n";
-  for (size_t r = 0; r < puzzle.rows.size(); ++r) {
-    for (size_t c = 0; c < puzzle.rows[r].size(); ++c) {
-      svg += "<text class=\"letter\" x=\"" + number(cellCentre(static_cast<int>(c))) + "\" y=\"" +
-             number(cellCentre(static_cast<int>(r))) + "\">" +
-             xmlText(std::string(1, puzzle.rows[r][c])) + "</text>\n";
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      svg += "<text class=\"letter\" x=\"" + number(cellCentre(c)) + "\" y=\"" +
+             number(cellCentre(r)) + "\">" + xmlText(grid.letter({r, c})) + "</text>\n";
     }
   }
   return svg + "</g>\n";
@@ -77,15 +78,13 @@ const char *wordColour(size_t k) { return kSvgPalette[k % std::size(kSvgPalette)
 
 // A capsule over the letters of one occurrence: a line with round ends as wide as most of a
 // cell (a dot for a one-letter word).
-std::string capsule(const Found &place, size_t length, const char *colour) {
-  const GridStep step = directionStep(place.dir);
-  const auto last = static_cast<int>(length) - 1;
-  return "<line x1=\"" + number(cellCentre(place.col)) + "\" y1=\"" +
-         number(cellCentre(place.row)) + "\" x2=\"" +
-         number(cellCentre(place.col + last * step.cols)) + "\" y2=\"" +
-         number(cellCentre(place.row + last * step.rows)) + "\" stroke=\"" + colour +
-         "\" stroke-width=\"" + number(kSvgCell * 0.78) +
-         "\" stroke-linecap=\"round\" stroke-opacity=\"" + number(kSvgCapsuleOpacity) + "\"/>\n";
+std::string capsule(const Place &place, size_t length, const char *colour) {
+  const Cell last = place.letter(static_cast<int>(length) - 1);
+  return "<line x1=\"" + number(cellCentre(place.column)) + "\" y1=\"" +
+         number(cellCentre(place.row)) + "\" x2=\"" + number(cellCentre(last.column)) + "\" y2=\"" +
+         number(cellCentre(last.row)) + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+         number(kSvgCell * 0.78) + "\" stroke-linecap=\"round\" stroke-opacity=\"" +
+         number(kSvgCapsuleOpacity) + "\"/>\n";
 }
 
 // The word list: each word after its mark (a tick, a cross or an empty box).
@@ -121,19 +120,19 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 
 } // namespace
 
-std::string answerKeySvg(const Puzzle &puzzle, const WordPlaces &places) {
+std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution) {
   const ListLayout list = listLayout(puzzle);
   std::string svg = svgOpening(puzzle, list, "Word search: answer key");
   svg += "<g class=\"capsules\">\n";
-  for (size_t k = 0; k < places.size(); ++k) {
-    for (const Found &place : places[k]) {
-      svg += capsule(place, puzzle.words[k].size(), wordColour(k));
+  for (size_t k = 0; k < solution.size(); ++k) {
+    for (const Place &place : solution[k].places) {
+      svg += capsule(place, solution[k].word.text.size(), wordColour(k));
     }
   }
-  svg += "</g>\n" + gridLetters(puzzle) + "<g class=\"words\">\n";
-  for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    svg += listEntry(list, k, puzzle.words[k], places[k].empty() ? Mark::kMissing : Mark::kFound,
-                     wordColour(k));
+  svg += "</g>\n" + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
+  for (size_t k = 0; k < solution.size(); ++k) {
+    svg += listEntry(list, k, solution[k].word.text,
+                     solution[k].places.empty() ? Mark::kMissing : Mark::kFound, wordColour(k));
   }
   return svg + "</g>\n</svg>\n";
 }
@@ -141,9 +140,11 @@ std::string answerKeySvg(const Puzzle &puzzle, const WordPlaces &places) {
 std::string puzzleSheetSvg(const Puzzle &puzzle) {
   const ListLayout list = listLayout(puzzle);
   std::string svg =
-      svgOpening(puzzle, list, "Word search") + gridLetters(puzzle) + "<g class=\"words\">\n";
+      svgOpening(puzzle, list, "Word search") + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    svg += listEntry(list, k, puzzle.words[k], Mark::kBox, "#000000");
+    svg += listEntry(list, k, puzzle.words[k].text, Mark::kBox, "#000000");
   }
   return svg + "</g>\n</svg>\n";
 }
+
+} // namespace labkit::wordsearch

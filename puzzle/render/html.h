@@ -1,12 +1,16 @@
 // A small self-contained web page around an SVG picture: no script, nothing loaded from
 // elsewhere, and printed on one A4 page.
-#ifndef LABKIT_PUZZLE_RENDER_HTML_H
-#define LABKIT_PUZZLE_RENDER_HTML_H
+#ifndef LABKIT_WORDSEARCH_RENDER_HTML_H
+#define LABKIT_WORDSEARCH_RENDER_HTML_H
 
 #include <string>
+
+namespace labkit::wordsearch {
 
 // The page, titled title, showing svg at its own size at the page's top left corner (so that
 // a pixel of the picture is a pixel of the page), scaled to fit the paper when printed.
 std::string htmlPage(const std::string &title, const std::string &svg);
+
+} // namespace labkit::wordsearch
 
 #endif

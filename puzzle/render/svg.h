@@ -1,11 +1,13 @@
 // Pictures of puzzles as SVG: the answer key (the grid with every found word drawn over, and
 // the word list ticked) and the printable puzzle sheet (grid and word list, no answers).
-#ifndef LABKIT_PUZZLE_RENDER_SVG_H
-#define LABKIT_PUZZLE_RENDER_SVG_H
+#ifndef LABKIT_WORDSEARCH_RENDER_SVG_H
+#define LABKIT_WORDSEARCH_RENDER_SVG_H
 
-#include "solver.h"
+#include "labkit/wordsearch.h"
 
 #include <string>
+
+namespace labkit::wordsearch {
 
 // Where the picture puts things, in pixels: cell (r, c) of the grid is the square of side
 // kSvgCell whose top left corner is (kSvgMargin + c * kSvgCell, kSvgMargin + r * kSvgCell).
@@ -22,9 +24,11 @@ constexpr double kSvgCapsuleOpacity = 0.5;
 // The answer key: every found occurrence as a rounded capsule from its first to its last
 // letter, one colour per word, under the letters; beside the grid the words, found ones
 // ticked in their colour, missing ones crossed out.
-std::string answerKeySvg(const Puzzle &puzzle, const WordPlaces &places);
+std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution);
 
 // The puzzle sheet: the grid and the word list, each word with a box to tick.
 std::string puzzleSheetSvg(const Puzzle &puzzle);
+
+} // namespace labkit::wordsearch
 
 #endif

@@ -1,6 +1,8 @@
 // UTF-8 checking and XML escaping for the markup outputs.
 #include "markup_text.h"
 
+namespace labkit::wordsearch {
+
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
@@ -38,16 +40,23 @@ size_t characterLength(const std::string &text, size_t at) {
   return outOfRange ? 0 : length;
 }
 
-} // namespace
+// True for the characters XML leaves out: controls, U+FFFE and U+FFFF.
+bool unprintable(const std::string &text, size_t at, size_t length) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const bool nonCharacter = length == 3 && text.compare(at, 2, "\xEF\xBF") == 0 &&
+                            (text[at + 2] == '\xBE' || text[at + 2] == '\xBF');
+  return byte < 0x20 || byte == 0x7F || nonCharacter;
+}
 
-std::string printableUtf8(const std::string &text) {
+// text with the bytes of bad characters, and the characters for which `rejected` holds,
+// replaced by U+FFFD.
+template <typename Rejected> std::string replaced(const std::string &text, Rejected rejected) {
   std::string result;
   for (size_t at = 0; at < text.size();) {
     const size_t length = characterLength(text, at);
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (length == 0 || byte < 0x20 || byte == 0x7F) {
+    if (length == 0 || rejected(text, at, length)) {
       result += kReplacement;
-      ++at;
+      at += length == 0 ? 1 : length;
     } else {
       result.append(text, at, length);
       at += length;
@@ -55,6 +64,14 @@ std::string printableUtf8(const std::string &text) {
   }
   return result;
 }
+
+} // namespace
+
+std::string wellFormedUtf8(const std::string &text) {
+  return replaced(text, [](const std::string &, size_t, size_t) { return false; });
+}
+
+std::string printableUtf8(const std::string &text) { return replaced(text, unprintable); }
 
 std::string xmlText(const std::string &text) {
   std::string result;
@@ -81,3 +98,5 @@ std::string xmlText(const std::string &text) {
   }
   return result;
 }
+
+} // namespace labkit::wordsearch

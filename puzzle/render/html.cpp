@@ -1,7 +1,9 @@
 // The web page around a puzzle picture.
-#include "render_html.h"
+#include "html.h"
 
 #include "markup_text.h"
+
+namespace labkit::wordsearch {
 
 std::string htmlPage(const std::string &title, const std::string &svg) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
@@ -14,3 +16,5 @@ std::string htmlPage(const std::string &title, const std::string &svg) {
          "</style>\n</head>\n<body>\n" +
          svg + "</body>\n</html>\n";
 }
+
+} // namespace labkit::wordsearch

@@ -16,21 +16,27 @@
 //     word and direction, where every occurrence is wanted.
 #include "solver.h"
 
+#include "puzzle2D.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <span>
 #include <unordered_map>
 
+namespace labkit::wordsearch {
+
 namespace {
 
-// The four searches run, with their direction codes; each code + 1 is the opposite direction.
+// The four searches run, with their directions.
 struct Search {
   WordSearch *search;
-  int32_t dir;
+  Direction direction;
 };
-constexpr Search kForwardSearches[] = {
-    {checkRight, 1}, {checkDown, 3}, {checkTopLeft, 5}, {checkBottomLeft, 7}};
+constexpr Search kForwardSearches[] = {{checkRight, Direction::kRight},
+                                       {checkDown, Direction::kDown},
+                                       {checkTopLeft, Direction::kDownRight},
+                                       {checkBottomLeft, Direction::kUpRight}};
 
 // The side of a tile: its table of 256 x 258 hash slots (about half a megabyte) stays in the
 // second-level cache while the four searches run over it.
@@ -58,17 +64,19 @@ struct Pattern {
   std::vector<size_t> words;
 };
 
-// The words that can occur at all (letters only, no longer than the side), each text once.
-std::vector<Pattern> searchablePatterns(const std::vector<std::string> &words, size_t side) {
+// The words that can occur at all (letters only, no longer than the side), each text once,
+// in lower case.
+std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
   std::vector<Pattern> patterns;
   std::unordered_map<std::string, size_t> byText;
   for (size_t k = 0; k < words.size(); ++k) {
-    if (words[k].empty() || words[k].size() > side || !allLetters(words[k])) {
+    const std::string text = lowerCase(words[k].text);
+    if (text.empty() || text.size() > side || !allLetters(text)) {
       continue;
     }
-    const auto [entry, added] = byText.emplace(words[k], patterns.size());
+    const auto [entry, added] = byText.emplace(text, patterns.size());
     if (added) {
-      patterns.push_back(Pattern{words[k], {}});
+      patterns.push_back(Pattern{text, {}});
     }
     patterns[entry->second].words.push_back(k);
   }
@@ -249,19 +257,23 @@ struct Tile {
   }
 };
 
-// The place of a reading found at (row, col) in a forward direction: a backwards reading is
-// its pattern read in the opposite direction from the reading's last cell.
-Found placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t col, int32_t dir) {
-  const Found place{row, col, dir};
-  return reading.backwards ? reversedPlace(place, pattern.text.size()) : place;
+// The place of a reading found at (row, column) in a forward direction: a backwards reading
+// is its pattern read in the opposite direction from the reading's last cell.
+Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t column,
+              Direction direction) {
+  const Place place{row, column, direction};
+  return reading.backwards ? reversed(place, pattern.text.size()) : place;
 }
+
+// For each pattern, the places where it reads.
+using PatternPlaces = std::vector<std::vector<Place>>;
 
 // Every occurrence, in the tile's core, of the readings of one probe table in one forward
 // direction: the grid module fills the tile's slots with the hashes of the probe windows, and
 // each hit is checked letter by letter in the whole grid.
 void searchTile(Tile &tile, const ProbeTable &table, Search search,
                 const std::vector<std::string> &letters, const std::vector<Pattern> &patterns,
-                WordPlaces *places) {
+                PatternPlaces *places) {
   const int32_t window = table.length();
   const int32_t cols = tile.side + 2;
   std::fill(tile.hashes.begin(), tile.hashes.end(), 0); // the module's contract
@@ -271,19 +283,19 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search,
                 &noWords, window + 1, &unused);
 
   const auto gridSide = static_cast<int32_t>(letters.size());
-  const GridStep step = directionStep(search.dir);
+  const Step step = stepOf(search.direction);
   const Span rows = intersection(tile.coreRows, fitting(step.rows, window, gridSide));
-  const Span columns = intersection(tile.coreCols, fitting(step.cols, window, gridSide));
+  const Span columns = intersection(tile.coreCols, fitting(step.columns, window, gridSide));
   for (int32_t r = rows.begin; r < rows.end; ++r) {
     const uint64_t *slots = tile.hashes.data() + int64_t{r - tile.top} * cols - tile.left;
     for (int32_t c = columns.begin; c < columns.end; ++c) {
       for (int32_t packed : table.lookup(slots[c])) {
         const Reading reading = Reading::unpacked(packed);
         const Pattern &pattern = patterns[reading.pattern];
-        if (pattern.text.size() == 1 && search.dir != 1) {
+        if (pattern.text.size() == 1 && search.direction != Direction::kRight) {
           continue; // a one-letter word reads once per cell, to the right
         }
-        const Found place = placeOf(reading, pattern, r, c, search.dir);
+        const Place place = placeOf(reading, pattern, r, c, search.direction);
         if (occursAt(letters, pattern.text, place)) {
           (*places)[reading.pattern].push_back(place);
         }
@@ -292,14 +304,10 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search,
   }
 }
 
-bool readingOrder(const Found &a, const Found &b) {
-  return a.row != b.row ? a.row < b.row : a.col != b.col ? a.col < b.col : a.dir < b.dir;
-}
-
 // Every occurrence of each pattern, in reading order.
-WordPlaces findPatterns(const std::vector<std::string> &letters,
-                        const std::vector<Pattern> &patterns) {
-  WordPlaces places(patterns.size());
+PatternPlaces findPatterns(const std::vector<std::string> &letters,
+                           const std::vector<Pattern> &patterns) {
+  PatternPlaces places(patterns.size());
   if (patterns.empty()) {
     return places;
   }
@@ -323,71 +331,67 @@ WordPlaces findPatterns(const std::vector<std::string> &letters,
       }
     }
   }
-  for (std::vector<Found> &found : places) {
-    std::sort(found.begin(), found.end(), readingOrder);
+  for (std::vector<Place> &found : places) {
+    std::sort(found.begin(), found.end(), readsBefore);
   }
   return places;
 }
 
+// The grid's letters in lower case, a row of bytes each, as the grid search reads them.
+std::vector<std::string> lowerCaseRows(const Grid &grid) {
+  std::vector<char> lowered;
+  for (const std::string &letter : grid.alphabet()) {
+    lowered.push_back(letter.empty() ? '\0' : lowerCase(letter)[0]);
+  }
+  std::vector<std::string> rows(static_cast<size_t>(grid.rows()),
+                                std::string(static_cast<size_t>(grid.columns()), '\0'));
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = lowered[grid.code({r, c})];
+    }
+  }
+  return rows;
+}
+
 } // namespace
 
-GridStep directionStep(int32_t dir) {
-  static constexpr GridStep kSteps[] = {{0, 1}, {0, -1},  {1, 0},  {-1, 0},
-                                        {1, 1}, {-1, -1}, {-1, 1}, {1, -1}};
-  return kSteps[dir - 1];
-}
-
-const char *directionName(int32_t dir) {
-  static const char *const kNames[] = {"right",      "left",    "down",     "up",
-                                       "down-right", "up-left", "up-right", "down-left"};
-  return dir >= 1 && dir <= 8 ? kNames[dir - 1] : "unknown";
-}
-
-Found reversedPlace(const Found &place, size_t length) {
-  const GridStep step = directionStep(place.dir);
-  const auto last = static_cast<int32_t>(length) - 1;
-  const int32_t opposite = place.dir % 2 == 1 ? place.dir + 1 : place.dir - 1;
-  return Found{place.row + last * step.rows, place.col + last * step.cols, opposite};
-}
-
-bool occursAt(const std::vector<std::string> &letters, const std::string &word,
-              const Found &record) {
-  if (record.dir < 1 || record.dir > 8 || word.empty()) {
+bool occursAt(const std::vector<std::string> &rows, const std::string &word, const Place &place) {
+  if (word.empty()) {
     return false;
   }
-  const GridStep step = directionStep(record.dir);
-  const auto side = static_cast<int64_t>(letters.size());
-  const auto last = static_cast<int64_t>(word.size()) - 1;
-  const int64_t lastRow = record.row + last * step.rows, lastCol = record.col + last * step.cols;
-  if (record.row < 0 || record.row >= side || record.col < 0 || record.col >= side || lastRow < 0 ||
-      lastRow >= side || lastCol < 0 || lastCol >= side) {
+  const auto side = static_cast<int>(rows.size());
+  const auto inside = [side](Cell cell) {
+    return cell.row >= 0 && cell.row < side && cell.column >= 0 && cell.column < side;
+  };
+  const auto last = static_cast<int>(word.size()) - 1;
+  if (!inside(place.start()) || !inside(place.letter(last))) {
     return false;
   }
-  for (int64_t i = 0, row = record.row, col = record.col; i <= last;
-       ++i, row += step.rows, col += step.cols) {
-    if (letters[row][col] != word[i]) {
+  for (int i = 0; i <= last; ++i) {
+    const Cell cell = place.letter(i);
+    if (rows[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)] !=
+        word[static_cast<size_t>(i)]) {
       return false;
     }
   }
   return true;
 }
 
-WordPlaces solvePuzzle(const Puzzle &puzzle) {
-  std::vector<std::string> letters;
-  for (const std::string &row : puzzle.rows) {
-    letters.push_back(lowerCase(row));
+Solution solve(const Puzzle &puzzle) {
+  const std::vector<std::string> letters = lowerCaseRows(puzzle.grid);
+  const std::vector<Pattern> patterns = searchablePatterns(puzzle.words, letters.size());
+  const PatternPlaces places = findPatterns(letters, patterns);
+  Solution solution;
+  solution.reserve(puzzle.words.size());
+  for (const Word &word : puzzle.words) {
+    solution.push_back(Answer{word, {}});
   }
-  std::vector<std::string> words;
-  for (const std::string &word : puzzle.words) {
-    words.push_back(lowerCase(word));
-  }
-  const std::vector<Pattern> patterns = searchablePatterns(words, letters.size());
-  const WordPlaces places = findPatterns(letters, patterns);
-  WordPlaces results(puzzle.words.size());
   for (size_t p = 0; p < patterns.size(); ++p) {
     for (size_t k : patterns[p].words) {
-      results[k] = places[p];
+      solution[k].places = places[p];
     }
   }
-  return results;
+  return solution;
 }
+
+} // namespace labkit::wordsearch

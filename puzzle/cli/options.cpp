@@ -1,0 +1,200 @@
+// Reading word_puzzle's arguments. The options that take a value are a table; the output
+// formats and direction sets come from the library's tables, so that a new row there is a
+// new choice here.
+#include "options.h"
+
+#include "formats.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace labkit::wordsearch::cli {
+
+const char kUsage[] =
+    "Usage: word_puzzle [--svg | --html | --json] [-o OUTPUT] [FILE]\n"
+    "       word_puzzle make [--side N] [--seed S] [--directions all|straight|forward]\n"
+    "                        [--svg | --html] [-o OUTPUT] [FILE]\n"
+    "\n"
+    "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
+    "The puzzle is N lines of N letters, one empty line, and then the words to find, one per\n"
+    "line. Letters match without regard to case. Prints every place where each word reads:\n"
+    "the row and column of its first letter (counted from 1) and the direction, in the order\n"
+    "of rows, columns and directions (right, left, down, up, down-right, up-left, up-right,\n"
+    "down-left); a one-letter word once per cell that holds it. Then the grid showing only\n"
+    "the letters of the words found.\n"
+    "  --svg    write the answer key as an SVG picture instead\n"
+    "  --html   write the answer key as a web page (the picture, ready to print)\n"
+    "  --json   write the results as JSON instead\n"
+    "\n"
+    "make reads a word list, one word per line, and writes a puzzle in which every word\n"
+    "occurs exactly once, in the form that word_puzzle solves.\n"
+    "  --side N         the side of the grid (default: the smallest that fits comfortably)\n"
+    "  --seed S         the seed of the random choices: the same words, options and seed\n"
+    "                   make the same puzzle (default: a new seed, printed on standard error)\n"
+    "  --directions D   all (the default), straight (right and down), or forward (right,\n"
+    "                   down, down-right and up-right)\n"
+    "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
+    "\n"
+    "  -o, --output OUTPUT  write to the file OUTPUT instead of standard output; it is\n"
+    "                   replaced only when the whole output is written\n"
+    "  -h, --help       print this help and exit\n"
+    "  -V, --version    print the version and exit\n";
+
+namespace {
+
+// "a, b and c", or "a, b or c".
+std::string listed(const std::vector<std::string_view> &items, const std::string &last) {
+  std::string text;
+  for (size_t k = 0; k < items.size(); ++k) {
+    text += k == 0 ? "" : k + 1 == items.size() ? " " + last + " " : ", ";
+    text += items[k];
+  }
+  return text;
+}
+
+bool parseNumber(const std::string &text, unsigned long long largest, unsigned long long *value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  errno = 0;
+  *value = std::strtoull(text.c_str(), nullptr, 10);
+  return errno == 0 && *value <= largest;
+}
+
+std::optional<UsageError> applySide(const std::string &value, CommandLine *line) {
+  unsigned long long number = 0;
+  if (!parseNumber(value, kMaxSide, &number) || number == 0) {
+    return UsageError{"invalid side '" + value + "' (expected a whole number from 1 to " +
+                          std::to_string(kMaxSide) + ")",
+                      false};
+  }
+  line->makeOptions.side = static_cast<int>(number);
+  return std::nullopt;
+}
+
+std::optional<UsageError> applySeed(const std::string &value, CommandLine *line) {
+  unsigned long long number = 0;
+  if (!parseNumber(value, UINT64_MAX, &number)) {
+    return UsageError{"invalid seed '" + value + "' (expected a whole number from 0 to " +
+                          std::to_string(UINT64_MAX) + ")",
+                      false};
+  }
+  line->makeOptions.seed = number;
+  line->seedGiven = true;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyDirections(const std::string &value, CommandLine *line) {
+  if (const DirectionSet *set = directionSetNamed(value)) {
+    line->makeOptions.directions = *set;
+    return std::nullopt;
+  }
+  std::vector<std::string_view> names;
+  for (const DirectionSet &set : directionSets()) {
+    names.push_back(set.name);
+  }
+  return UsageError{"invalid directions '" + value + "' (expected " + listed(names, "or") + ")",
+                    false};
+}
+
+std::optional<UsageError> applyOutput(const std::string &value, CommandLine *line) {
+  if (value.empty()) {
+    return UsageError{"the output file name is empty", false};
+  }
+  line->output = value;
+  return std::nullopt;
+}
+
+// The options that take a value, as "--side N" or "--side=N".
+struct ValueOption {
+  std::string_view name;
+  bool makeOnly;
+  std::optional<UsageError> (*apply)(const std::string &, CommandLine *);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--side", true, applySide},
+    {"--seed", true, applySeed},
+    {"--directions", true, applyDirections},
+    {"-o", false, applyOutput},
+    {"--output", false, applyOutput},
+};
+
+const ValueOption *valueOption(const std::string &option, bool make) {
+  const auto *row = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                 [&](const ValueOption &r) { return r.name == option; });
+  return row != std::end(kValueOptions) && (make || !row->makeOnly) ? row : nullptr;
+}
+
+// The formats a command can write: for make, those with a puzzle sheet.
+std::vector<const OutputFormat *> choosableFormats(bool make) {
+  std::vector<const OutputFormat *> formats;
+  for (const OutputFormat &format : outputFormats()) {
+    if (!format.flag.empty() && (!make || format.sheet != nullptr)) {
+      formats.push_back(&format);
+    }
+  }
+  return formats;
+}
+
+// Applies one option without a value.
+std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line) {
+  if (option == "-h" || option == "--help") {
+    line->help = true;
+    return std::nullopt;
+  }
+  if (option == "-V" || option == "--version") {
+    line->version = true;
+    return std::nullopt;
+  }
+  const std::vector<const OutputFormat *> formats = choosableFormats(line->make);
+  const auto chosen = std::find_if(formats.begin(), formats.end(),
+                                   [&](const OutputFormat *f) { return f->flag == option; });
+  if (chosen == formats.end()) {
+    return UsageError{"unrecognized option '" + option + "'"};
+  }
+  if (line->format != Format::kText && line->format != (*chosen)->format) {
+    std::vector<std::string_view> flags;
+    for (const OutputFormat *format : formats) {
+      flags.push_back(format->flag);
+    }
+    return UsageError{"choose one of " + listed(flags, "and")};
+  }
+  line->format = (*chosen)->format;
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line) {
+  line->make = !args.empty() && args[0] == "make";
+  bool optionsEnded = false;
+  for (size_t i = line->make ? 1 : 0; i < args.size(); ++i) {
+    const std::string &arg = args[i];
+    const size_t equals = arg.find('=');
+    const ValueOption *withValue = valueOption(arg.substr(0, equals), line->make);
+    std::optional<UsageError> error;
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      error = line->input ? UsageError{"too many arguments: '" + arg + "'"} : error;
+      line->input = arg;
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (withValue == nullptr) {
+      error = applyFlag(arg, line);
+    } else if (equals != std::string::npos) {
+      error = withValue->apply(arg.substr(equals + 1), line);
+    } else if (i + 1 < args.size()) {
+      error = withValue->apply(args[++i], line);
+    } else {
+      error = UsageError{"option '" + std::string(withValue->name) + "' requires an argument"};
+    }
+    if (error) {
+      return error;
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace labkit::wordsearch::cli

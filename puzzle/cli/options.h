@@ -1,0 +1,40 @@
+// word_puzzle's command line: what it asks for, read from the arguments.
+#ifndef LABKIT_WORDSEARCH_CLI_OPTIONS_H
+#define LABKIT_WORDSEARCH_CLI_OPTIONS_H
+
+#include "labkit/wordsearch.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace labkit::wordsearch::cli {
+
+struct CommandLine {
+  bool make = false;
+  bool help = false;
+  bool version = false;
+  Format format = Format::kText;
+  std::optional<std::string> input;  // none or "-": standard input
+  std::optional<std::string> output; // none: standard output
+  MakeOptions makeOptions;
+  bool seedGiven = false;
+};
+
+// A command-line mistake: its message (without the program name), and whether to point to
+// --help.
+struct UsageError {
+  std::string message;
+  bool pointToHelp = true;
+};
+
+// Reads the arguments after the program name: "make" first selects the maker; "--" ends the
+// options; "-" is standard input.
+std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line);
+
+// The help text.
+extern const char kUsage[];
+
+} // namespace labkit::wordsearch::cli
+
+#endif

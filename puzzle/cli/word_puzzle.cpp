@@ -1,0 +1,107 @@
+// word_puzzle: solves word-search puzzles and makes them. This file reads the command line
+// and hands over to a command; the work is the library's.
+#include "commands.h"
+#include "output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <unistd.h>
+
+namespace labkit::wordsearch::cli {
+
+void printError(const std::string &message) {
+  std::fprintf(stderr, "word_puzzle: %s\n", message.c_str());
+}
+
+int finishWith(const CommandLine &line, const std::string &text) {
+  std::string error;
+  if (writeOutput(line.output, text, &error)) {
+    return 0;
+  }
+  if (!error.empty()) {
+    printError(error);
+  }
+  return 1;
+}
+
+namespace {
+
+// The hint for an input that reads as the other kind.
+std::string mixupHint(Mixup mixup, const std::string &file) {
+  switch (mixup) {
+  case Mixup::kWordListForPuzzle:
+    return "; this looks like a word list: to make a puzzle of it, run 'word_puzzle make " + file +
+           "'";
+  case Mixup::kPuzzleForWordList:
+    return "; to solve it, run 'word_puzzle " + file + "'";
+  case Mixup::kNone:
+    break;
+  }
+  return "";
+}
+
+} // namespace
+
+std::string inputName(const CommandLine &line) {
+  return !line.input || *line.input == "-" ? "stdin" : *line.input;
+}
+
+std::FILE *openInput(const CommandLine &line, const std::string &what) {
+  if (inputName(line) != "stdin") {
+    std::FILE *in = std::fopen(line.input->c_str(), "r");
+    if (in == nullptr) {
+      printError(*line.input + ": " + std::strerror(errno));
+    }
+    return in;
+  }
+  if (isatty(STDIN_FILENO) != 0) {
+    printError("reading " + what + " from standard input (end it with Ctrl-D)");
+  }
+  return stdin;
+}
+
+void closeInput(const CommandLine &line, std::FILE *in) {
+  if (inputName(line) != "stdin") {
+    std::fclose(in);
+  }
+}
+
+void printReadError(const CommandLine &line, const Error &error) {
+  const std::string name = inputName(line);
+  printError(error.message + mixupHint(error.mixup, name == "stdin" ? "FILE" : name));
+}
+
+namespace {
+
+int run(int argc, char *argv[]) {
+  CommandLine line;
+  if (auto error = parseArguments(std::vector<std::string>(argv + 1, argv + argc), &line)) {
+    printError(error->message);
+    if (error->pointToHelp) {
+      std::fputs("Try 'word_puzzle --help' for more information.\n", stderr);
+    }
+    return 1;
+  }
+  if (line.help || line.version) {
+    line.output.reset(); // help and version always go to standard output
+    return finishWith(line, line.help ? kUsage : "word_puzzle (labkit) " LABKIT_VERSION "\n");
+  }
+  return line.make ? makeCommand(line) : solveCommand(line);
+}
+
+} // namespace
+
+} // namespace labkit::wordsearch::cli
+
+int main(int argc, char *argv[]) {
+  try {
+    return labkit::wordsearch::cli::run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fputs("word_puzzle: out of memory\n", stderr);
+    return 1;
+  } catch (const std::length_error &error) {
+    std::fprintf(stderr, "word_puzzle: %s\n", error.what());
+    return 1;
+  }
+}

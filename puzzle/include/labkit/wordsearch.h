@@ -1,0 +1,149 @@
+// labkit word search: read, solve, make and render word-search puzzles.
+//
+// Every function reports bad input as a value: a Result holds either what was asked for or an
+// Error, one line that names the input and, where there is one, its line ("words.txt:3: ' '
+// in a word is not a letter"). Nothing here prints, exits or keeps state between calls.
+// Running out of memory throws std::bad_alloc. Link with labkit::wordsearch (CMake) or
+// `pkg-config --libs labkit-wordsearch`.
+#ifndef LABKIT_WORDSEARCH_H
+#define LABKIT_WORDSEARCH_H
+
+#include "wordsearch_model.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace labkit::wordsearch {
+
+// An input that reads as the other kind: a word list given where a puzzle is wanted, or a
+// puzzle given where a word list is.
+enum class Mixup { kNone, kWordListForPuzzle, kPuzzleForWordList };
+
+// What went wrong, in one line without a line end.
+struct Error {
+  std::string message;
+  Mixup mixup = Mixup::kNone;
+};
+
+// Thrown by Result::value() when the result is an error.
+class BadResult : public std::runtime_error {
+public:
+  explicit BadResult(const Error &error) : std::runtime_error(error.message) {}
+};
+
+// A value of type T, or the Error that prevented it.
+template <typename T> class Result {
+public:
+  Result(T value) : state_(std::move(value)) {}     // NOLINT: implicit by design
+  Result(Error error) : state_(std::move(error)) {} // NOLINT: implicit by design
+
+  bool ok() const { return std::holds_alternative<T>(state_); }
+  explicit operator bool() const { return ok(); }
+
+  // The value; throws BadResult when there is none.
+  T &value() & { return checked(); }
+  const T &value() const & { return const_cast<Result *>(this)->checked(); }
+  T &&value() && { return std::move(checked()); }
+  T &operator*() { return value(); }
+  const T &operator*() const { return value(); }
+  T *operator->() { return &value(); }
+  const T *operator->() const { return &value(); }
+
+  // The error; only when !ok().
+  const Error &error() const { return std::get<Error>(state_); }
+
+private:
+  T &checked() {
+    if (!ok()) {
+      throw BadResult(error());
+    }
+    return std::get<T>(state_);
+  }
+
+  std::variant<T, Error> state_;
+};
+
+// The largest number of rows or columns a grid may have.
+inline constexpr int kMaxSide = 5000;
+
+// --- reading ----------------------------------------------------------------------------------
+
+// Reads a puzzle: R lines of R letters (a square grid), one empty line, then one word per line
+// (blank lines ignored, surrounding white space trimmed). Line ends may be "\n" or "\r\n".
+// `name` names the input in errors; an error on the grid's shape of an input that has no
+// empty line says that it looks like a word list (Mixup). The stream stays open; the caller
+// closes it.
+Result<Puzzle> readPuzzle(std::FILE *in, const std::string &name);
+// The same from text in memory.
+Result<Puzzle> parsePuzzle(std::string_view text, const std::string &name = "puzzle");
+
+// Reads a word list to make a puzzle of: one word per line, blank lines ignored, surrounding
+// white space trimmed, every other character a letter. A puzzle is refused, with the mixup
+// said.
+Result<WordList> readWordList(std::FILE *in, const std::string &name);
+Result<WordList> parseWordList(std::string_view text, const std::string &name = "words");
+
+// --- solving ----------------------------------------------------------------------------------
+
+// A word of the puzzle and every place where it reads, in reading order.
+struct Answer {
+  Word word;
+  std::vector<Place> places;
+};
+
+// One answer per word of the puzzle, in the puzzle's order.
+using Solution = std::vector<Answer>;
+
+// Every place where each word reads, letters compared without regard to case: one place per
+// cell of its first letter and direction (a one-letter word once per cell, to the right); a
+// word with anything but letters reads nowhere (firstNonLetter says why).
+Solution solve(const Puzzle &puzzle);
+
+// --- making -----------------------------------------------------------------------------------
+
+struct MakeOptions {
+  int side = 0; // 0: the smallest side that the words fill at most half of
+  uint64_t seed = 0;
+  DirectionSet directions = directionSets().front(); // all eight
+};
+
+// A puzzle of the words in which every word occurs exactly once (proved by the solver) and
+// the fill letters spell no listed word. The grid is in upper case, the words as given. The
+// same words, options and seed make the same puzzle on every machine. `name` names the list
+// in errors.
+Result<Puzzle> makePuzzle(const WordList &words, const MakeOptions &options,
+                          const std::string &name = "words");
+
+// --- rendering --------------------------------------------------------------------------------
+
+enum class Format {
+  kText, // the answers and the grid of found letters; the puzzle as readPuzzle reads it
+  kSvg,  // a picture: the answer key, or the puzzle sheet
+  kHtml, // a web page around the picture, ready to print
+  kJson, // the answers, for tools (no sheet)
+};
+
+// The format of that name ("text", "svg", "html", "json"), if any.
+std::optional<Format> formatNamed(std::string_view name);
+
+struct RenderOptions {
+  bool highlight = false; // text: every letter, the found ones in colour, for a terminal
+};
+
+// The answer key of a solved puzzle in a format.
+std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                          const RenderOptions &options = {});
+
+// The puzzle for people to solve; an Error for a format that has no sheet (JSON).
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format);
+
+} // namespace labkit::wordsearch
+
+#endif

@@ -1,0 +1,151 @@
+// The word-search model that every stage shares: directions, cells and places, the grid of
+// letters, and the words.
+#ifndef LABKIT_WORDSEARCH_MODEL_H
+#define LABKIT_WORDSEARCH_MODEL_H
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace labkit::wordsearch {
+
+// The eight directions a word reads in. The values are the grid search module's direction
+// codes; each odd direction's opposite is the next one.
+enum class Direction : uint8_t {
+  kRight = 1,
+  kLeft,
+  kDown,
+  kUp,
+  kDownRight,
+  kUpLeft,
+  kUpRight,
+  kDownLeft,
+};
+
+// All eight, in the order results are listed in.
+inline constexpr Direction kAllDirections[] = {
+    Direction::kRight,     Direction::kLeft,   Direction::kDown,    Direction::kUp,
+    Direction::kDownRight, Direction::kUpLeft, Direction::kUpRight, Direction::kDownLeft};
+
+// One step in a direction: rows down and columns right, each -1, 0 or 1.
+struct Step {
+  int rows, columns;
+};
+
+Step stepOf(Direction direction);
+
+// "right", "left", "down", "up", "down-right", "up-left", "up-right" or "down-left".
+std::string_view nameOf(Direction direction);
+
+Direction opposite(Direction direction);
+
+// A named set of directions that words are placed in ("all", "straight", "forward").
+struct DirectionSet {
+  std::string_view name;
+  std::span<const Direction> directions;
+};
+
+// Every direction set, the default ("all") first.
+std::span<const DirectionSet> directionSets();
+
+// The set of that name, or nullptr.
+const DirectionSet *directionSetNamed(std::string_view name);
+
+// A cell of the grid, counted from 0 at the top left.
+struct Cell {
+  int row, column;
+  friend bool operator==(const Cell &, const Cell &) = default;
+};
+
+// The cell `steps` steps from `from` in a direction.
+Cell cellAfter(Cell from, Direction direction, int steps = 1);
+
+// Where a word reads: the cell of its first letter and the direction of the rest.
+struct Place {
+  int row, column;
+  Direction direction;
+  friend bool operator==(const Place &, const Place &) = default;
+
+  Cell start() const { return {row, column}; }
+  // The cell of letter `index` of a word read here.
+  Cell letter(int index) const { return cellAfter(start(), direction, index); }
+};
+
+// Reading order: by row, then column, then direction.
+bool readsBefore(const Place &a, const Place &b);
+
+// The same `length` cells read the other way: from the last, in the opposite direction.
+Place reversed(const Place &place, std::size_t length);
+
+// The letters of a text, one string each (today each byte is a letter).
+std::vector<std::string> lettersOf(std::string_view text);
+
+// The first character of a text that is not a letter, as a message shows it ("' '", or
+// "byte \xe9" where it cannot be printed); "" when every character is a letter.
+std::string firstNonLetter(std::string_view text);
+
+// A rectangular grid of letters. Each cell holds a small code into the grid's alphabet,
+// which keeps every distinct letter once, as it was given; code 0 is an empty cell.
+class Grid {
+public:
+  using Code = uint16_t;
+  static constexpr Code kEmpty = 0;
+
+  Grid() = default;
+  // rows x columns empty cells.
+  Grid(int rows, int columns);
+  // The grid whose rows read as these texts (rows of equal length in letters).
+  static Grid ofRows(const std::vector<std::string> &rows);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  bool contains(Cell cell) const {
+    return cell.row >= 0 && cell.row < rows_ && cell.column >= 0 && cell.column < columns_;
+  }
+  Code code(Cell cell) const { return cells_[index(cell)]; }
+  // The letter of a cell as given, "" for an empty cell.
+  const std::string &letter(Cell cell) const { return alphabet_[code(cell)]; }
+  // The letters, by code; code 0 is the empty cell's "".
+  const std::vector<std::string> &alphabet() const { return alphabet_; }
+
+  // The code of a letter, added to the alphabet if new. Throws std::length_error beyond
+  // 65,535 distinct letters.
+  Code codeOf(std::string_view letter);
+  void set(Cell cell, Code code) { cells_[index(cell)] = code; }
+
+  // A row's letters as one text.
+  std::string rowText(int row) const;
+
+private:
+  std::size_t index(Cell cell) const {
+    return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(cell.column);
+  }
+
+  int rows_ = 0, columns_ = 0;
+  std::vector<Code> cells_;
+  std::vector<std::string> alphabet_{""};
+};
+
+// A word as it was given, and the line of its input it stands on (0 when it came from no
+// input).
+struct Word {
+  std::string text;
+  long line = 0;
+  friend bool operator==(const Word &, const Word &) = default;
+};
+
+using WordList = std::vector<Word>;
+
+// A puzzle: the grid and the words to find in it.
+struct Puzzle {
+  Grid grid;
+  WordList words;
+};
+
+} // namespace labkit::wordsearch
+
+#endif

@@ -1,0 +1,76 @@
+// The table of output formats, and the library's rendering calls that read it.
+#include "formats.h"
+
+#include "html.h"
+#include "json.h"
+#include "svg.h"
+#include "text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace labkit::wordsearch {
+
+namespace {
+
+std::string textAnswers(const Puzzle &puzzle, const Solution &solution,
+                        const RenderOptions &options) {
+  return solutionText(puzzle, solution, options.highlight);
+}
+
+std::string svgAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
+  return answerKeySvg(puzzle, solution);
+}
+
+std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
+  return htmlPage("Word search: answer key", answerKeySvg(puzzle, solution));
+}
+
+std::string htmlSheet(const Puzzle &puzzle) {
+  return htmlPage("Word search", puzzleSheetSvg(puzzle));
+}
+
+std::string jsonAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
+  return resultsJson(puzzle, solution);
+}
+
+constexpr OutputFormat kFormats[] = {
+    {Format::kText, "text", "", textAnswers, puzzleText},
+    {Format::kSvg, "svg", "--svg", svgAnswers, puzzleSheetSvg},
+    {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet},
+    {Format::kJson, "json", "--json", jsonAnswers, nullptr},
+};
+
+} // namespace
+
+std::span<const OutputFormat> outputFormats() { return kFormats; }
+
+const OutputFormat &outputFormat(Format format) {
+  const auto *row = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                 [format](const OutputFormat &r) { return r.format == format; });
+  if (row == std::end(kFormats)) {
+    throw std::invalid_argument("no such output format");
+  }
+  return *row;
+}
+
+std::optional<Format> formatNamed(std::string_view name) {
+  const auto *row = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                 [name](const OutputFormat &r) { return r.name == name; });
+  return row == std::end(kFormats) ? std::nullopt : std::optional<Format>(row->format);
+}
+
+std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                          const RenderOptions &options) {
+  return outputFormat(format).answers(puzzle, solution, options);
+}
+
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format) {
+  const OutputFormat &row = outputFormat(format);
+  if (row.sheet == nullptr) {
+    return Error{"the " + std::string(row.name) + " format has no puzzle sheet"};
+  }
+  return row.sheet(puzzle);
+}
+
+} // namespace labkit::wordsearch

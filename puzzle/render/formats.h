@@ -1,0 +1,30 @@
+// The output formats as a table: a row per format, with its name, its command-line flag and
+// its writers. Adding a format is adding a row.
+#ifndef LABKIT_WORDSEARCH_RENDER_FORMATS_H
+#define LABKIT_WORDSEARCH_RENDER_FORMATS_H
+
+#include "labkit/wordsearch.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace labkit::wordsearch {
+
+struct OutputFormat {
+  Format format;
+  std::string_view name;
+  std::string_view flag; // "" for the default, plain text
+  std::string (*answers)(const Puzzle &, const Solution &, const RenderOptions &);
+  std::string (*sheet)(const Puzzle &); // nullptr: the format has no puzzle sheet
+};
+
+// Every format, plain text first.
+std::span<const OutputFormat> outputFormats();
+
+// The row of a format; throws std::invalid_argument for a value that names none.
+const OutputFormat &outputFormat(Format format);
+
+} // namespace labkit::wordsearch
+
+#endif

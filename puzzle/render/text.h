@@ -1,0 +1,22 @@
+// Plain-text output: the solver's answers and solved grid, and a puzzle as the reader reads it.
+#ifndef LABKIT_WORDSEARCH_RENDER_TEXT_H
+#define LABKIT_WORDSEARCH_RENDER_TEXT_H
+
+#include "labkit/wordsearch.h"
+
+#include <string>
+
+namespace labkit::wordsearch {
+
+// For each word, "word: row R, column C, DIRECTION; ..." or "word: not found" (with the
+// reason when the word holds a non-letter); then an empty line and the grid: with highlight
+// (for a terminal) every letter, the found ones in bold green; otherwise only the found
+// letters, dots elsewhere.
+std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool highlight);
+
+// The grid's rows, an empty line, and the words, one per line.
+std::string puzzleText(const Puzzle &puzzle);
+
+} // namespace labkit::wordsearch
+
+#endif

@@ -1,0 +1,118 @@
+// The library as a program uses it: read, solve, make and render through the public header,
+// errors as values, and the table of output formats against what word_puzzle writes.
+#include "cli_case.h"
+#include "formats.h"
+#include "labkit/wordsearch.h"
+#include "reference_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace labkit::wordsearch;
+
+const std::string kExamples = EXAMPLES_DIR;
+const std::string kSmall = "CAT\nXOX\nXXG\n\ncat\ncog\ndog\n";
+
+TEST(Library, ReadsSolvesAndRenders) {
+  const Result<Puzzle> puzzle = parsePuzzle(kSmall);
+  ASSERT_TRUE(puzzle) << puzzle.error().message;
+  EXPECT_EQ(puzzle->grid.rows(), 3);
+  EXPECT_EQ(puzzle->grid.letter({2, 2}), "G");
+  EXPECT_EQ(puzzle->words[2], (Word{"dog", 7}));
+
+  const Solution solution = solve(*puzzle);
+  ASSERT_EQ(solution.size(), 3u);
+  EXPECT_EQ(solution[0].places, (std::vector<Place>{{0, 0, Direction::kRight}}));
+  EXPECT_EQ(solution[1].places, (std::vector<Place>{{0, 0, Direction::kDownRight}}));
+  EXPECT_TRUE(solution[2].places.empty());
+  EXPECT_EQ(renderAnswers(*puzzle, solution, Format::kText),
+            "cat: row 1, column 1, right\ncog: row 1, column 1, down-right\ndog: not found\n\n"
+            "CAT\n.O.\n..G\n");
+}
+
+TEST(Library, ErrorsAreValues) {
+  const Result<Puzzle> bad = parsePuzzle("ab\nabc\n\nx\n", "mine.txt");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().message, "mine.txt:2: row has 3 letters, expected 2");
+  EXPECT_THROW(static_cast<void>(bad.value()), BadResult);
+
+  const Result<WordList> list = parseWordList("cat\nr2d2\n");
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().message, "words:2: '2' in a word is not a letter");
+  EXPECT_EQ(parsePuzzle("").error().message, "puzzle: empty grid");
+  EXPECT_EQ(parsePuzzle("apple\nbanana\n").error().mixup, Mixup::kWordListForPuzzle);
+  EXPECT_EQ(parseWordList(kSmall).error().mixup, Mixup::kPuzzleForWordList);
+
+  const Result<Puzzle> unmade = makePuzzle({Word{"horse", 1}}, MakeOptions{3, 0}, "list");
+  ASSERT_FALSE(unmade);
+  EXPECT_EQ(unmade.error().message, "list:1: 'horse' has 5 letters, more than the side of 3");
+  EXPECT_FALSE(makePuzzle({}, MakeOptions{}));
+  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{kMaxSide + 1}));
+  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{0, 0, {"none", {}}}));
+  EXPECT_FALSE(renderSheet(*parsePuzzle(kSmall), Format::kJson));
+}
+
+TEST(Library, MakesAPuzzleThatItSolves) {
+  const Result<WordList> words = parseWordList("lion\n  tiger\n\nbear\n");
+  ASSERT_TRUE(words) << words.error().message;
+  EXPECT_EQ(words->at(1), (Word{"tiger", 2}));
+  MakeOptions options;
+  options.seed = 9;
+  options.directions = *directionSetNamed("straight");
+  const Result<Puzzle> puzzle = makePuzzle(*words, options);
+  ASSERT_TRUE(puzzle) << puzzle.error().message;
+  for (const Answer &answer : solve(*puzzle)) {
+    ASSERT_EQ(answer.places.size(), 1u) << answer.word.text;
+    EXPECT_TRUE(answer.places[0].direction == Direction::kRight ||
+                answer.places[0].direction == Direction::kDown);
+  }
+  const Result<Puzzle> again = parsePuzzle(renderSheet(*puzzle, Format::kText).value());
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_EQ(rowsOf(again->grid), rowsOf(puzzle->grid));
+}
+
+// Every row of the format table: named as it says, its flag is in word_puzzle's help, and
+// word_puzzle with that flag writes what the row's writer writes.
+TEST(FormatTable, EachRowIsWhatWordPuzzleWrites) {
+  const std::string puzzleFile = kExamples + "/animals.txt";
+  const std::string help = runProcess(WORD_PUZZLE, {"--help"}).out;
+  const Result<Puzzle> puzzle = parsePuzzle(runProcess("/bin/cat", {puzzleFile}).out);
+  ASSERT_TRUE(puzzle);
+  const Solution solution = solve(*puzzle);
+  for (const OutputFormat &row : outputFormats()) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_EQ(formatNamed(row.name), row.format);
+    EXPECT_EQ(&outputFormat(row.format), &row);
+    std::vector<std::string> args = {puzzleFile};
+    if (!row.flag.empty()) {
+      EXPECT_NE(help.find(row.flag), std::string::npos);
+      args.insert(args.begin(), std::string(row.flag));
+    }
+    EXPECT_EQ(runProcess(WORD_PUZZLE, args).out, renderAnswers(*puzzle, solution, row.format));
+  }
+  EXPECT_EQ(formatNamed("csv"), std::nullopt);
+  EXPECT_THROW(outputFormat(static_cast<Format>(99)), std::invalid_argument);
+}
+
+// What each format's writer begins with, so that a row with another format's writer fails.
+TEST(FormatTable, WritersMatchTheirNames) {
+  const Result<Puzzle> puzzle = parsePuzzle(kSmall);
+  const Solution solution = solve(*puzzle);
+  const std::pair<Format, std::string> openings[] = {{Format::kText, "cat: row 1"},
+                                                     {Format::kSvg, "<svg "},
+                                                     {Format::kHtml, "<!DOCTYPE html>"},
+                                                     {Format::kJson, "{\"side\": 3"}};
+  for (const auto &[format, opening] : openings) {
+    EXPECT_EQ(renderAnswers(*puzzle, solution, format).rfind(opening, 0), 0u) << opening;
+    const Result<std::string> sheet = renderSheet(*puzzle, format);
+    if (format != Format::kJson) {
+      ASSERT_TRUE(sheet);
+      EXPECT_EQ(sheet->rfind(format == Format::kText ? "CAT\n" : opening, 0), 0u) << opening;
+    }
+  }
+}
+
+} // namespace
