@@ -25,6 +25,11 @@ def load(results, name):
     return costs
 
 
+def speed(theirs, mine):
+    """'3.2x faster' or '1.1x slower': how mine compares with theirs."""
+    return f"{theirs / mine:.1f}x faster" if theirs >= mine else f"{mine / theirs:.1f}x slower"
+
+
 def ratio_rows(costs, pairs):
     rows = []
     for label, mine, peer in pairs:
@@ -42,7 +47,9 @@ def table(title, peer_name, rows):
 
 def svg_chart(path, title, series, x_label, y_label):
     """A log-log line chart of {name: [(x, y), ...]}, written as a small standalone SVG."""
-    width, height, left, right, top, bottom = 640, 400, 70, 170, 40, 50
+    # The legend's column is as wide as its longest name (about 7 pixels a letter).
+    longest_name = max(len(name) for name in series)
+    width, height, left, right, top, bottom = 470 + 45 + 7 * longest_name, 400, 70, 45 + 7 * longest_name, 40, 50
     points = [p for values in series.values() for p in values]
     xs = [math.log10(x) for x, _ in points]
     ys = [math.log10(y) for _, y in points]
@@ -146,8 +153,8 @@ def main():
     for words in (1, 100, 1000, 10000):
         mine = grid[f"matchPhase/words:{words}"]
         plain = grid[f"matchPhaseStraightforward/words:{words}"]
-        print(f"| match phase per slot, {words} words: straightforward / module | "
-              f"{plain:.2f} / {mine:.2f} ns = {plain / mine:.1f}x faster |")
+        print(f"| match phase per slot, {words} {'word' if words == 1 else 'words'}: "
+              f"straightforward / module | {plain:.2f} / {mine:.2f} ns = {speed(plain, mine)} |")
     puzzles = ["300 x 300, 100 words", "1000 x 1000, 1,000 words", "2000 x 2000, 5,000 words",
                "1000 x 1000, 100,000 words"]
     print()

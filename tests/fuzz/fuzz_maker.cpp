@@ -1,0 +1,42 @@
+// Makes puzzles of arbitrary word lists with arbitrary options: the maker must return a puzzle
+// in which the reference finds every word exactly once, or one line saying why it could not.
+#include "fuzz_support.h"
+#include "reference_solver.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FuzzInput input(data, size);
+  ws::MakeOptions options;
+  options.side = input.byte() % 13; // 0: the maker's own choice; small, so each run is quick
+  options.seed = input.byte();
+  options.directions = ws::directionSets()[input.byte() % ws::directionSets().size()];
+  std::string text;
+  while (!input.done()) {
+    text += input.text() + "\n";
+  }
+  const ws::Result<ws::WordList> words = ws::parseWordList(text, "fuzz");
+  if (!words || words->size() > 12) {
+    return 0;
+  }
+  const ws::Result<ws::Puzzle> puzzle = ws::makePuzzle(*words, options, "fuzz");
+  if (!puzzle) {
+    FUZZ_CHECK(!puzzle.error().message.empty() &&
+               puzzle.error().message.find('\n') == std::string::npos);
+    return 0;
+  }
+  FUZZ_CHECK(puzzle->words == *words);
+  const auto places = referenceSolve(*puzzle);
+  for (size_t k = 0; k < places.size(); ++k) {
+    const bool palindrome = places[k].size() == 2 &&
+                            ws::reversed(places[k][0], puzzle->words[k].text.size()) == places[k][1];
+    FUZZ_CHECK(places[k].size() == 1 || palindrome);
+    for (const ws::Place &place : places[k]) {
+      bool allowed = false;
+      for (ws::Direction direction : options.directions.directions) {
+        allowed = allowed || direction == place.direction ||
+                  (palindrome && ws::opposite(direction) == place.direction);
+      }
+      FUZZ_CHECK(allowed || puzzle->words[k].text.size() == 1);
+    }
+  }
+  return 0;
+}
