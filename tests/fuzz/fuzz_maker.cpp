@@ -1,7 +1,27 @@
 // Makes puzzles of arbitrary word lists with arbitrary options: the maker must return a puzzle
-// in which the reference finds every word exactly once, or one line saying why it could not.
+// in which the reference finds every word exactly once, in the chosen directions (a word that
+// another brings reads as that one lies), or one line saying why it could not.
 #include "fuzz_support.h"
 #include "reference_solver.h"
+
+namespace {
+
+// True when word k reads inside another listed word, either way: that word brings it, in
+// whatever direction the two readings take.
+bool broughtByAnother(const ws::WordList &words, size_t k) {
+  const std::string inner = referenceLowerCase(words[k].text);
+  const std::string backwards(inner.rbegin(), inner.rend());
+  for (size_t j = 0; j < words.size(); ++j) {
+    const std::string outer = referenceLowerCase(words[j].text);
+    if (j != k && (outer.find(inner) != std::string::npos ||
+                   outer.find(backwards) != std::string::npos)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzInput input(data, size);
@@ -35,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         allowed = allowed || direction == place.direction ||
                   (palindrome && ws::opposite(direction) == place.direction);
       }
-      FUZZ_CHECK(allowed || puzzle->words[k].text.size() == 1);
+      FUZZ_CHECK(allowed || puzzle->words[k].text.size() == 1 || broughtByAnother(*words, k));
     }
   }
   return 0;
