@@ -10,29 +10,6 @@ namespace labkit::wordsearch {
 
 namespace {
 
-// Everything about a direction, in the order of the enum.
-struct DirectionFacts {
-  Direction direction;
-  std::string_view name;
-  Step step;
-  Direction opposite;
-};
-
-constexpr DirectionFacts kDirectionFacts[] = {
-    {Direction::kRight, "right", {0, 1}, Direction::kLeft},
-    {Direction::kLeft, "left", {0, -1}, Direction::kRight},
-    {Direction::kDown, "down", {1, 0}, Direction::kUp},
-    {Direction::kUp, "up", {-1, 0}, Direction::kDown},
-    {Direction::kDownRight, "down-right", {1, 1}, Direction::kUpLeft},
-    {Direction::kUpLeft, "up-left", {-1, -1}, Direction::kDownRight},
-    {Direction::kUpRight, "up-right", {-1, 1}, Direction::kDownLeft},
-    {Direction::kDownLeft, "down-left", {1, -1}, Direction::kUpRight},
-};
-
-const DirectionFacts &factsOf(Direction direction) {
-  return kDirectionFacts[static_cast<std::size_t>(direction) - 1];
-}
-
 constexpr Direction kStraight[] = {Direction::kRight, Direction::kDown};
 constexpr Direction kForward[] = {Direction::kRight, Direction::kDown, Direction::kDownRight,
                                   Direction::kUpRight};
@@ -45,21 +22,12 @@ constexpr DirectionSet kDirectionSets[] = {
 
 } // namespace
 
-Step stepOf(Direction direction) { return factsOf(direction).step; }
-std::string_view nameOf(Direction direction) { return factsOf(direction).name; }
-Direction opposite(Direction direction) { return factsOf(direction).opposite; }
-
 std::span<const DirectionSet> directionSets() { return kDirectionSets; }
 
 const DirectionSet *directionSetNamed(std::string_view name) {
   const auto *set = std::find_if(std::begin(kDirectionSets), std::end(kDirectionSets),
                                  [&](const DirectionSet &s) { return s.name == name; });
   return set == std::end(kDirectionSets) ? nullptr : set;
-}
-
-Cell cellAfter(Cell from, Direction direction, int steps) {
-  const Step step = stepOf(direction);
-  return {from.row + steps * step.rows, from.column + steps * step.columns};
 }
 
 bool readsBefore(const Place &a, const Place &b) {

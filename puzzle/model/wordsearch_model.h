@@ -35,12 +35,36 @@ struct Step {
   int rows, columns;
 };
 
-Step stepOf(Direction direction);
+// Everything about a direction, one row each in the order of the enum. (In the header, so that
+// the cell arithmetic of the inner loops inlines.)
+struct DirectionFacts {
+  Direction direction;
+  std::string_view name;
+  Step step;
+  Direction opposite;
+};
+
+inline constexpr DirectionFacts kDirectionFacts[] = {
+    {Direction::kRight, "right", {0, 1}, Direction::kLeft},
+    {Direction::kLeft, "left", {0, -1}, Direction::kRight},
+    {Direction::kDown, "down", {1, 0}, Direction::kUp},
+    {Direction::kUp, "up", {-1, 0}, Direction::kDown},
+    {Direction::kDownRight, "down-right", {1, 1}, Direction::kUpLeft},
+    {Direction::kUpLeft, "up-left", {-1, -1}, Direction::kDownRight},
+    {Direction::kUpRight, "up-right", {-1, 1}, Direction::kDownLeft},
+    {Direction::kDownLeft, "down-left", {1, -1}, Direction::kUpRight},
+};
+
+inline const DirectionFacts &factsOf(Direction direction) {
+  return kDirectionFacts[static_cast<std::size_t>(direction) - 1];
+}
+
+inline Step stepOf(Direction direction) { return factsOf(direction).step; }
 
 // "right", "left", "down", "up", "down-right", "up-left", "up-right" or "down-left".
-std::string_view nameOf(Direction direction);
+inline std::string_view nameOf(Direction direction) { return factsOf(direction).name; }
 
-Direction opposite(Direction direction);
+inline Direction opposite(Direction direction) { return factsOf(direction).opposite; }
 
 // A named set of directions that words are placed in ("all", "straight", "forward").
 struct DirectionSet {
@@ -61,7 +85,10 @@ struct Cell {
 };
 
 // The cell `steps` steps from `from` in a direction.
-Cell cellAfter(Cell from, Direction direction, int steps = 1);
+inline Cell cellAfter(Cell from, Direction direction, int steps = 1) {
+  const Step step = stepOf(direction);
+  return {from.row + steps * step.rows, from.column + steps * step.columns};
+}
 
 // Where a word reads: the cell of its first letter and the direction of the rest.
 struct Place {

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   const ws::Solution solution = ws::solve(*puzzle);
-  for (ws::Format format : {ws::Format::kText, ws::Format::kSvg, ws::Format::kHtml,
-                            ws::Format::kJson}) {
+  for (ws::Format format :
+       {ws::Format::kText, ws::Format::kSvg, ws::Format::kHtml, ws::Format::kJson}) {
     FUZZ_CHECK(!ws::renderAnswers(*puzzle, solution, format).empty());
   }
   // The sheet reads back as the same puzzle, words trimmed as the reader trims them.

@@ -13,8 +13,8 @@ bool broughtByAnother(const ws::WordList &words, size_t k) {
   const std::string backwards(inner.rbegin(), inner.rend());
   for (size_t j = 0; j < words.size(); ++j) {
     const std::string outer = referenceLowerCase(words[j].text);
-    if (j != k && (outer.find(inner) != std::string::npos ||
-                   outer.find(backwards) != std::string::npos)) {
+    if (j != k &&
+        (outer.find(inner) != std::string::npos || outer.find(backwards) != std::string::npos)) {
       return true;
     }
   }
@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(puzzle->words == *words);
   const auto places = referenceSolve(*puzzle);
   for (size_t k = 0; k < places.size(); ++k) {
-    const bool palindrome = places[k].size() == 2 &&
-                            ws::reversed(places[k][0], puzzle->words[k].text.size()) == places[k][1];
+    const bool palindrome =
+        places[k].size() == 2 &&
+        ws::reversed(places[k][0], puzzle->words[k].text.size()) == places[k][1];
     FUZZ_CHECK(places[k].size() == 1 || palindrome);
     for (const ws::Place &place : places[k]) {
       bool allowed = false;
