@@ -70,17 +70,6 @@ const std::vector<Program> &allPrograms() {
   return programs;
 }
 
-// The programs that have a trait.
-std::vector<Program> programsThat(const std::string &trait) {
-  std::vector<Program> chosen;
-  for (const Program &program : allPrograms()) {
-    if (program.has(trait)) {
-      chosen.push_back(program);
-    }
-  }
-  return chosen;
-}
-
 TEST(ProgramTable, NamesBuiltPrograms) {
   ASSERT_FALSE(allPrograms().empty());
   for (const Program &program : allPrograms()) {
@@ -130,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Programs, OutputErrors, testing::ValuesIn(allPrograms()
 // --- allocations that fail -----------------------------------------------------------------
 
 #ifdef FAILMALLOC_LIBRARY
+// The programs that have a trait.
+std::vector<Program> programsThat(const std::string &trait) {
+  std::vector<Program> chosen;
+  for (const Program &program : allPrograms()) {
+    if (program.has(trait)) {
+      chosen.push_back(program);
+    }
+  }
+  return chosen;
+}
+
 class AllocationFailure : public testing::TestWithParam<Program> {};
 
 ProcessResult runFailingAt(const Program &program, unsigned long failAt,

@@ -53,6 +53,7 @@ TEST(Library, ErrorsAreValues) {
   EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{kMaxSide + 1}));
   EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{0, 0, {"none", {}}}));
   EXPECT_FALSE(renderSheet(*parsePuzzle(kSmall), Format::kJson));
+  EXPECT_THROW(Grid::ofRows({"abc", "ab"}), std::invalid_argument);
 }
 
 TEST(Library, MakesAPuzzleThatItSolves) {

@@ -75,10 +75,14 @@ Grid Grid::ofRows(const std::vector<std::string> &rows) {
   std::array<Code, 256> byteCodes{};
   for (int r = 0; r < grid.rows_; ++r) {
     const std::string &row = rows[static_cast<std::size_t>(r)];
+    if (row.size() != static_cast<std::size_t>(grid.columns_)) {
+      throw std::invalid_argument("grid rows of different lengths");
+    }
     for (int c = 0; c < grid.columns_; ++c) {
-      const auto byte = static_cast<unsigned char>(row[static_cast<std::size_t>(c)]);
+      const char *letter = &row[static_cast<std::size_t>(c)];
+      const auto byte = static_cast<unsigned char>(*letter);
       if (byteCodes[byte] == kEmpty) {
-        byteCodes[byte] = grid.codeOf(std::string_view(&row[static_cast<std::size_t>(c)], 1));
+        byteCodes[byte] = grid.codeOf(std::string_view(letter, 1));
       }
       grid.set({r, c}, byteCodes[byte]);
     }

@@ -124,7 +124,8 @@ public:
   Grid() = default;
   // rows x columns empty cells.
   Grid(int rows, int columns);
-  // The grid whose rows read as these texts (rows of equal length in letters).
+  // The grid whose rows read as these texts; throws std::invalid_argument when they differ
+  // in length.
   static Grid ofRows(const std::vector<std::string> &rows);
 
   int rows() const { return rows_; }

@@ -22,7 +22,7 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-# The picture's layout and colours, as word_puzzle draws them (render_svg.h).
+# The picture's layout and colours, as word_puzzle draws them (puzzle/render/svg.h).
 CELL, MARGIN, OPACITY = 36, 24, 0.5
 PALETTE = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
 STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),

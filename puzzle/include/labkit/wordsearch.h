@@ -48,9 +48,18 @@ public:
   explicit operator bool() const { return ok(); }
 
   // The value; throws BadResult when there is none.
-  T &value() & { return checked(); }
-  const T &value() const & { return const_cast<Result *>(this)->checked(); }
-  T &&value() && { return std::move(checked()); }
+  T &value() & {
+    throwUnlessOk();
+    return std::get<T>(state_);
+  }
+  const T &value() const & {
+    throwUnlessOk();
+    return std::get<T>(state_);
+  }
+  T &&value() && {
+    throwUnlessOk();
+    return std::get<T>(std::move(state_));
+  }
   T &operator*() { return value(); }
   const T &operator*() const { return value(); }
   T *operator->() { return &value(); }
@@ -60,11 +69,10 @@ public:
   const Error &error() const { return std::get<Error>(state_); }
 
 private:
-  T &checked() {
+  void throwUnlessOk() const {
     if (!ok()) {
       throw BadResult(error());
     }
-    return std::get<T>(state_);
   }
 
   std::variant<T, Error> state_;
