@@ -157,6 +157,7 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
   }
   if (line->format != Format::kText && line->format != (*chosen)->format) {
     std::vector<std::string_view> flags;
+    flags.reserve(formats.size());
     for (const OutputFormat *format : formats) {
       flags.push_back(format->flag);
     }

@@ -77,6 +77,16 @@ std::string counted(std::size_t count, const std::string &noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// An error about one line of an input: "name:line: what".
+Error lineError(const std::string &name, long line, const std::string &what) {
+  std::string message = name;
+  message += ':';
+  message += std::to_string(line);
+  message += ": ";
+  message += what;
+  return {message};
+}
+
 // Errors about the input as a whole ("name: what") and about its current line
 // ("name:line: what").
 class Faults {
@@ -84,9 +94,7 @@ public:
   Faults(const std::string &name, const LineReader &lines) : name_(name), lines_(lines) {}
 
   Error ofInput(const std::string &what) const { return {name_ + ": " + what}; }
-  Error ofLine(const std::string &what) const {
-    return {name_ + ":" + std::to_string(lines_.number()) + ": " + what};
-  }
+  Error ofLine(const std::string &what) const { return lineError(name_, lines_.number(), what); }
   // The read error, if reading stopped on one; otherwise the fault of the current line.
   Error atEnd(const std::string &what) const {
     return lines_.failed() ? ofInput(lines_.failure()) : ofLine(what);
@@ -256,8 +264,7 @@ Result<WordList> readWordList(std::FILE *in, const std::string &name) {
   }
   for (const Word &word : *words) {
     if (const std::string stray = firstNonLetter(word.text); !stray.empty()) {
-      return Error{name + ":" + std::to_string(word.line) + ": " + stray +
-                   " in a word is not a letter"};
+      return lineError(name, word.line, stray + " in a word is not a letter");
     }
   }
   if (looksLikePuzzle(*words)) {

@@ -38,21 +38,21 @@ struct Step {
 // Everything about a direction, one row each in the order of the enum. (In the header, so that
 // the cell arithmetic of the inner loops inlines.)
 struct DirectionFacts {
-  Direction direction;
   std::string_view name;
   Step step;
+  Direction direction;
   Direction opposite;
 };
 
 inline constexpr DirectionFacts kDirectionFacts[] = {
-    {Direction::kRight, "right", {0, 1}, Direction::kLeft},
-    {Direction::kLeft, "left", {0, -1}, Direction::kRight},
-    {Direction::kDown, "down", {1, 0}, Direction::kUp},
-    {Direction::kUp, "up", {-1, 0}, Direction::kDown},
-    {Direction::kDownRight, "down-right", {1, 1}, Direction::kUpLeft},
-    {Direction::kUpLeft, "up-left", {-1, -1}, Direction::kDownRight},
-    {Direction::kUpRight, "up-right", {-1, 1}, Direction::kDownLeft},
-    {Direction::kDownLeft, "down-left", {1, -1}, Direction::kUpRight},
+    {"right", {0, 1}, Direction::kRight, Direction::kLeft},
+    {"left", {0, -1}, Direction::kLeft, Direction::kRight},
+    {"down", {1, 0}, Direction::kDown, Direction::kUp},
+    {"up", {-1, 0}, Direction::kUp, Direction::kDown},
+    {"down-right", {1, 1}, Direction::kDownRight, Direction::kUpLeft},
+    {"up-left", {-1, -1}, Direction::kUpLeft, Direction::kDownRight},
+    {"up-right", {-1, 1}, Direction::kUpRight, Direction::kDownLeft},
+    {"down-left", {1, -1}, Direction::kDownLeft, Direction::kUpRight},
 };
 
 inline const DirectionFacts &factsOf(Direction direction) {

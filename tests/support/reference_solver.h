@@ -22,6 +22,7 @@ inline std::string referenceLowerCase(std::string text) {
 inline ws::Puzzle puzzleOf(const std::vector<std::string> &rows,
                            const std::vector<std::string> &words) {
   ws::Puzzle puzzle{ws::Grid::ofRows(rows), {}};
+  puzzle.words.reserve(words.size());
   for (const std::string &word : words) {
     puzzle.words.push_back(ws::Word{word, static_cast<long>(puzzle.words.size()) + 1});
   }
@@ -31,6 +32,7 @@ inline ws::Puzzle puzzleOf(const std::vector<std::string> &rows,
 // The grid's rows as texts.
 inline std::vector<std::string> rowsOf(const ws::Grid &grid) {
   std::vector<std::string> rows;
+  rows.reserve(static_cast<size_t>(grid.rows()));
   for (int r = 0; r < grid.rows(); ++r) {
     rows.push_back(grid.rowText(r));
   }
