@@ -232,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "option '--side' requires an argument" + kTryHelp),
         makeError("JsonIsForSolving", {"--json"}, "cat\n",
                   "unrecognized option '--json'" + kTryHelp),
+        makeError("EveryLetterIsAWord", {},
+                  "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt\nu\nv\nw\nx\ny\nZ\n",
+                  "stdin: every letter that could fill a cell completes one of the words: no side "
+                  "can hold them exactly once"),
         makeError("PuzzleGivenToMake", {}, "ab\ncd\n\nab\n",
                   "stdin: this is a puzzle (a grid, an empty line and words), not a word list; "
                   "to solve it, run 'word_puzzle FILE'"),

@@ -45,6 +45,7 @@ TEST(Library, ErrorsAreValues) {
   EXPECT_EQ(parsePuzzle("").error().message, "puzzle: empty grid");
   EXPECT_EQ(parsePuzzle("apple\nbanana\n").error().mixup, Mixup::kWordListForPuzzle);
   EXPECT_EQ(parseWordList(kSmall).error().mixup, Mixup::kPuzzleForWordList);
+  EXPECT_TRUE(parseWordList("\nab\ncd\n\nef\n")) << "a list, whose words begin on line 2";
 
   const Result<Puzzle> unmade = makePuzzle({Word{"horse", 1}}, MakeOptions{3, 0}, "list");
   ASSERT_FALSE(unmade);

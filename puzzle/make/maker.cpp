@@ -1,10 +1,14 @@
 // The puzzle maker. Words that lie inside other listed words are not placed themselves: the
 // word around them brings them. The others are placed longest first, each at a place drawn
-// at random among those where it fits (crossing agreeing letters); the empty cells are then
-// filled, in reading order, with letters drawn among those that complete no listed word.
-// The solver then proves that every word occurs exactly once; a try that fails that proof or
-// finds no place for a word is thrown away, and after a bounded number of tries the maker
-// gives up.
+// at random where it fits (crossing agreeing letters) and where its new letters complete no
+// other reading of a listed word; the empty cells are then filled, in reading order, with
+// letters drawn among those that complete no listed word. So every word reads exactly once
+// by construction, and the solver then proves it. A try that finds no place for a word is
+// thrown away, and after a bounded number of tries the maker gives up.
+//
+// Places are drawn, not listed: a few random places that fit are tried first, and only when
+// those fail (a crowded grid) are all the places where the word fits listed. So placing costs
+// about the same on any side.
 #include "labkit/wordsearch.h"
 #include "random_draws.h"
 
@@ -19,7 +23,9 @@ namespace {
 
 constexpr int kTriesPerSide = 100;
 constexpr int kLargerSidesTried = 4; // when the side is the maker's own choice
+constexpr int kSampledPlaces = 64;   // random places tried before all are listed
 constexpr char kEmpty = '\0';
+constexpr int kAlphabetSize = 26;
 
 std::string upperCase(std::string text) {
   for (char &c : text) {
@@ -164,14 +170,7 @@ public:
     }
   }
 
-  std::vector<std::string> rows() const {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<size_t>(side_));
-    for (int r = 0; r < side_; ++r) {
-      rows.push_back(cells_.substr(static_cast<size_t>(r) * side_, side_));
-    }
-    return rows;
-  }
+  Grid grid() const { return Grid::ofLetters(side_, side_, cells_); }
 
 private:
   size_t index(Cell cell) const {
@@ -183,9 +182,159 @@ private:
   std::string cells_;
 };
 
-// Places word at a place drawn among all where it fits; false when it fits nowhere.
-bool placeWord(const std::string &word, std::span<const Direction> directions, Draft *draft,
-               RandomDraws *random) {
+// Where each letter stands in the listed words: for 'A' + n, the (word, index) pairs.
+using LetterUses = std::vector<std::vector<std::pair<const std::string *, int>>>;
+
+LetterUses letterUses(const std::vector<ListedWord> &words) {
+  LetterUses uses(kAlphabetSize);
+  for (const ListedWord &word : words) {
+    for (size_t i = 0; i < word.text.size(); ++i) {
+      uses[static_cast<size_t>(word.text[i] - 'A')].emplace_back(&word.text, static_cast<int>(i));
+    }
+  }
+  return uses;
+}
+
+// The place where word, with its letter i at cell, reads in direction.
+Place placeThrough(Cell cell, int i, Direction direction) {
+  const Cell start = cellAfter(cell, direction, -i);
+  return {start.row, start.column, direction};
+}
+
+// True when word reads at place, every cell but `except` (a letter index, or -1) already
+// holding its letter.
+bool readsAt(const Draft &draft, const std::string &word, const Place &place, int except = -1) {
+  const int last = static_cast<int>(word.size()) - 1;
+  if (!draft.inside(place.start()) || !draft.inside(place.letter(last))) {
+    return false;
+  }
+  for (int j = 0; j <= last; ++j) {
+    if (j != except && draft.at(place.letter(j)) != word[static_cast<size_t>(j)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The letter at cell, or kEmpty outside the draft.
+char letterAt(const Draft &draft, Cell cell) {
+  return draft.inside(cell) ? draft.at(cell) : kEmpty;
+}
+
+// True when letter at cell would complete a reading of some listed word through that cell.
+// A reading must agree with the letters beside the cell first, which turns most away at
+// once.
+bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, char letter) {
+  for (Direction direction : kAllDirections) {
+    const char after = letterAt(draft, cellAfter(cell, direction));
+    const char before = letterAt(draft, cellAfter(cell, direction, -1));
+    for (const auto &[word, i] : uses[static_cast<size_t>(letter - 'A')]) {
+      const auto index = static_cast<size_t>(i);
+      if ((index + 1 < word->size() && (*word)[index + 1] != after) ||
+          (index > 0 && (*word)[index - 1] != before)) {
+        continue;
+      }
+      if (readsAt(draft, *word, placeThrough(cell, i, direction), i)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// True when the cells of `inner` (length innerLength) all lie on the segment of `outer`
+// (length outerLength), along the same line either way (a one-letter reading in any
+// direction): a reading that outer brings.
+bool liesAlong(const Place &inner, size_t innerLength, const Place &outer, size_t outerLength) {
+  const bool sameLine =
+      inner.direction == outer.direction || inner.direction == opposite(outer.direction);
+  if (!sameLine && innerLength > 1) {
+    return false;
+  }
+  const auto onSegment = [&](Cell cell) {
+    for (size_t j = 0; j < outerLength; ++j) {
+      if (outer.letter(static_cast<int>(j)) == cell) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return onSegment(inner.start()) && onSegment(inner.letter(static_cast<int>(innerLength) - 1));
+}
+
+// True when some listed word reads through one of the cells that writing word at place
+// filled, anywhere but along the word itself: a reading the list did not ask for.
+bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const std::string &word,
+                         const Place &place, const std::vector<Cell> &filled) {
+  for (const Cell &cell : filled) {
+    for (const auto &[other, i] : uses[static_cast<size_t>(draft.at(cell) - 'A')]) {
+      for (Direction direction : kAllDirections) {
+        const Place reading = placeThrough(cell, i, direction);
+        if (readsAt(draft, *other, reading) &&
+            !liesAlong(reading, other->size(), place, word.size())) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Writes word at place if it fits and brings no stray reading; true when it was written.
+bool writeIfClean(const std::string &word, const Place &place, const LetterUses &uses,
+                  Draft *draft) {
+  if (!draft->fits(word, place)) {
+    return false;
+  }
+  std::vector<Cell> filled;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const Cell cell = place.letter(static_cast<int>(i));
+    if (draft->at(cell) == kEmpty) {
+      draft->set(cell, word[i]);
+      filled.push_back(cell);
+    }
+  }
+  if (strayReadingThrough(*draft, uses, word, place, filled)) {
+    for (const Cell &cell : filled) {
+      draft->set(cell, kEmpty);
+    }
+    return false;
+  }
+  return true;
+}
+
+// The positions along one axis, counted from 0 up to side, from which `length` letters fit
+// moving by step: its first and one past its last.
+std::pair<int, int> fittingStarts(int step, int length, int side) {
+  return step > 0   ? std::pair{0, side - length + 1}
+         : step < 0 ? std::pair{length - 1, side}
+                    : std::pair{0, side};
+}
+
+// A place drawn at random among those where word stays inside the draft.
+Place randomPlace(const std::string &word, std::span<const Direction> directions,
+                  const Draft &draft, RandomDraws *random) {
+  const Direction direction = directions[random->below(directions.size())];
+  const Step step = stepOf(direction);
+  const auto length = static_cast<int>(word.size());
+  const auto [firstRow, endRow] = fittingStarts(step.rows, length, draft.side());
+  const auto [firstColumn, endColumn] = fittingStarts(step.columns, length, draft.side());
+  const auto row =
+      firstRow + static_cast<int>(random->below(static_cast<uint64_t>(endRow - firstRow)));
+  const auto column =
+      firstColumn + static_cast<int>(random->below(static_cast<uint64_t>(endColumn - firstColumn)));
+  return {row, column, direction};
+}
+
+// Places word at a random place where it fits cleanly: a few random places first, then, if
+// none of those would do, a draw among all places where it fits. False when none will do.
+bool placeWord(const std::string &word, std::span<const Direction> directions,
+               const LetterUses &uses, Draft *draft, RandomDraws *random) {
+  for (int k = 0; k < kSampledPlaces; ++k) {
+    if (writeIfClean(word, randomPlace(word, directions, *draft, random), uses, draft)) {
+      return true;
+    }
+  }
   std::vector<Place> places;
   for (int r = 0; r < draft->side(); ++r) {
     for (int c = 0; c < draft->side(); ++c) {
@@ -196,71 +345,44 @@ bool placeWord(const std::string &word, std::span<const Direction> directions, D
       }
     }
   }
-  if (places.empty()) {
-    return false;
-  }
-  draft->write(word, places[random->below(places.size())]);
-  return true;
-}
-
-// Where each letter stands in the listed words: for 'A' + n, the (word, index) pairs.
-using LetterUses = std::vector<std::vector<std::pair<const std::string *, int>>>;
-
-LetterUses letterUses(const std::vector<ListedWord> &words) {
-  LetterUses uses(26);
-  for (const ListedWord &word : words) {
-    for (size_t i = 0; i < word.text.size(); ++i) {
-      uses[static_cast<size_t>(word.text[i] - 'A')].emplace_back(&word.text, static_cast<int>(i));
+  while (!places.empty()) {
+    const size_t drawn = random->below(places.size());
+    if (writeIfClean(word, places[drawn], uses, draft)) {
+      return true;
     }
-  }
-  return uses;
-}
-
-// True when word, with its letter i at cell, lies inside the draft in direction with every
-// other cell already holding its letter.
-bool completedThrough(const Draft &draft, const std::string &word, int i, Cell cell,
-                      Direction direction) {
-  const Cell start = cellAfter(cell, direction, -i);
-  const Place place{start.row, start.column, direction};
-  const int last = static_cast<int>(word.size()) - 1;
-  if (!draft.inside(start) || !draft.inside(place.letter(last))) {
-    return false;
-  }
-  for (int j = 0; j <= last; ++j) {
-    if (j != i && draft.at(place.letter(j)) != word[static_cast<size_t>(j)]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// True when letter at cell would complete a reading of some listed word through that cell.
-bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, char letter) {
-  for (const auto &[word, i] : uses[static_cast<size_t>(letter - 'A')]) {
-    for (Direction direction : kAllDirections) {
-      if (completedThrough(draft, *word, i, cell, direction)) {
-        return true;
-      }
-    }
+    places[drawn] = places.back();
+    places.pop_back();
   }
   return false;
+}
+
+// A letter drawn among those that complete no listed word at cell, each equally likely: one
+// drawn letter, and only when it will not do, the first that will in a shuffled alphabet.
+std::optional<char> fillLetter(const Draft &draft, const LetterUses &uses, Cell cell,
+                               std::vector<char> *alphabet, RandomDraws *random) {
+  const auto drawn = static_cast<char>('A' + random->below(kAlphabetSize));
+  if (!completesAWord(draft, uses, cell, drawn)) {
+    return drawn;
+  }
+  random->shuffle(alphabet);
+  const auto letter = std::find_if(alphabet->begin(), alphabet->end(), [&](char candidate) {
+    return !completesAWord(draft, uses, cell, candidate);
+  });
+  return letter == alphabet->end() ? std::nullopt : std::optional<char>(*letter);
 }
 
 // Fills every empty cell with a letter drawn among those that complete no listed word;
 // false when a cell has no such letter.
 bool fillDraft(const LetterUses &uses, Draft *draft, RandomDraws *random) {
-  std::vector<char> alphabet(26);
+  std::vector<char> alphabet(kAlphabetSize);
   std::iota(alphabet.begin(), alphabet.end(), 'A');
   for (int r = 0; r < draft->side(); ++r) {
     for (int c = 0; c < draft->side(); ++c) {
       if (draft->at({r, c}) != kEmpty) {
         continue;
       }
-      random->shuffle(&alphabet);
-      const auto letter = std::find_if(alphabet.begin(), alphabet.end(), [&](char candidate) {
-        return !completesAWord(*draft, uses, {r, c}, candidate);
-      });
-      if (letter == alphabet.end()) {
+      const std::optional<char> letter = fillLetter(*draft, uses, {r, c}, &alphabet, random);
+      if (!letter) {
         return false;
       }
       draft->set({r, c}, *letter);
@@ -300,23 +422,50 @@ Plan makePlan(const std::vector<ListedWord> &words, const DirectionSet &directio
   return plan;
 }
 
-// One try at a puzzle of the given side: the puzzle when it worked.
-std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, int side,
-                                RandomDraws *random) {
+// The grid of one try at the given side: every placed word written and the rest filled, or
+// nothing when a word found no place or a cell no letter.
+std::optional<Grid> tryGrid(const Plan &plan, int side, RandomDraws *random) {
   Draft draft(side);
   for (const std::string &word : plan.placed) {
-    if (!placeWord(word, plan.directions, &draft, random)) {
+    if (!placeWord(word, plan.directions, plan.uses, &draft, random)) {
       return std::nullopt;
     }
   }
   if (!fillDraft(plan.uses, &draft, random)) {
     return std::nullopt;
   }
-  Puzzle made{Grid::ofRows(draft.rows()), given};
+  return draft.grid();
+}
+
+// One try at a puzzle of the given side: the puzzle when it worked and the solver proves it.
+std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, int side,
+                                RandomDraws *random) {
+  std::optional<Grid> grid = tryGrid(plan, side, random);
+  if (!grid) {
+    return std::nullopt;
+  }
+  Puzzle made{std::move(*grid), given};
   if (!everyWordOnce(made)) {
     return std::nullopt;
   }
   return made;
+}
+
+// A list whose one-letter words take every letter: each letter may then stand in one cell
+// only, and all of them must, which no square of cells allows.
+std::optional<Error> refuseIfNoSideCanHold(const std::vector<ListedWord> &words,
+                                           const std::string &name) {
+  std::vector<bool> taken(kAlphabetSize);
+  for (const ListedWord &word : words) {
+    if (word.text.size() == 1) {
+      taken[static_cast<size_t>(word.text[0] - 'A')] = true;
+    }
+  }
+  if (std::find(taken.begin(), taken.end(), false) != taken.end()) {
+    return std::nullopt;
+  }
+  return Error{name + ": every letter that could fill a cell completes one of the words: no "
+                      "side can hold them exactly once"};
 }
 
 // The words to make a puzzle of, checked, with those that others bring marked.
@@ -336,6 +485,9 @@ Result<std::vector<ListedWord>> listedWords(const WordList &list, const std::str
     return *error;
   }
   if (auto error = choosePlacedWords(&words, name)) {
+    return *error;
+  }
+  if (auto error = refuseIfNoSideCanHold(words, name)) {
     return *error;
   }
   return words;

@@ -69,20 +69,37 @@ Grid::Grid(int rows, int columns)
       cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kEmpty) {}
 
 Grid Grid::ofRows(const std::vector<std::string> &rows) {
-  Grid grid(static_cast<int>(rows.size()),
-            rows.empty() ? 0 : static_cast<int>(lettersOf(rows[0]).size()));
-  // Letters are single bytes today, so a byte's code is looked up once.
-  std::array<Code, 256> byteCodes{};
-  for (int r = 0; r < grid.rows_; ++r) {
-    const std::string &row = rows[static_cast<std::size_t>(r)];
-    if (row.size() != static_cast<std::size_t>(grid.columns_)) {
+  const int columns = rows.empty() ? 0 : static_cast<int>(lettersOf(rows[0]).size());
+  for (const std::string &row : rows) {
+    if (row.size() != static_cast<std::size_t>(columns)) {
       throw std::invalid_argument("grid rows of different lengths");
     }
-    for (int c = 0; c < grid.columns_; ++c) {
-      const char *letter = &row[static_cast<std::size_t>(c)];
-      const auto byte = static_cast<unsigned char>(*letter);
+  }
+  return ofBytes(static_cast<int>(rows.size()), columns, [&](int r, int c) {
+    return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  });
+}
+
+Grid Grid::ofLetters(int rows, int columns, std::string_view letters) {
+  if (letters.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {
+    throw std::invalid_argument("not rows x columns letters");
+  }
+  return ofBytes(rows, columns, [&](int r, int c) {
+    return letters[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                   static_cast<std::size_t>(c)];
+  });
+}
+
+template <typename ByteAt> Grid Grid::ofBytes(int rows, int columns, ByteAt byteAt) {
+  Grid grid(rows, columns);
+  // Letters are single bytes today, so a byte's code is looked up once.
+  std::array<Code, 256> byteCodes{};
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const char letter = byteAt(r, c);
+      const auto byte = static_cast<unsigned char>(letter);
       if (byteCodes[byte] == kEmpty) {
-        byteCodes[byte] = grid.codeOf(std::string_view(letter, 1));
+        byteCodes[byte] = grid.codeOf(std::string_view(&letter, 1));
       }
       grid.set({r, c}, byteCodes[byte]);
     }

@@ -127,6 +127,9 @@ public:
   // The grid whose rows read as these texts; throws std::invalid_argument when they differ
   // in length.
   static Grid ofRows(const std::vector<std::string> &rows);
+  // The grid of rows x columns letters given row after row; throws std::invalid_argument when
+  // there are not that many.
+  static Grid ofLetters(int rows, int columns, std::string_view letters);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
@@ -148,6 +151,9 @@ public:
   std::string rowText(int row) const;
 
 private:
+  // The grid whose cell (r, c) holds the one-byte letter byteAt(r, c).
+  template <typename ByteAt> static Grid ofBytes(int rows, int columns, ByteAt byteAt);
+
   std::size_t index(Cell cell) const {
     return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(columns_) +
            static_cast<std::size_t>(cell.column);

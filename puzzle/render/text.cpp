@@ -64,8 +64,13 @@ std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool hi
 
 std::string puzzleText(const Puzzle &puzzle) {
   std::string text;
+  // A letter a byte is the usual size: reserving it keeps a large grid from being copied as
+  // the text grows.
+  text.reserve(static_cast<size_t>(puzzle.grid.rows()) *
+               static_cast<size_t>(puzzle.grid.columns() + 1));
   for (int r = 0; r < puzzle.grid.rows(); ++r) {
-    text += puzzle.grid.rowText(r) + "\n";
+    text += puzzle.grid.rowText(r);
+    text += '\n';
   }
   text += '\n';
   for (const Word &word : puzzle.words) {
