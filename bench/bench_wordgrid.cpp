@@ -98,14 +98,35 @@ void matchPhaseStraightforward(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * data.rows * data.cols);
 }
 
-// The puzzles the solvers are timed on: random letters, and words of 3 to 15 letters of
-// which every other one is read off the grid in a random direction.
+// The puzzles the solvers are timed on: random letters from the first `alphabet` letters, and
+// words of `shortest` to `longest` letters of which every other one is read off the grid in a
+// random direction (long enough on small alphabets that the places found stay in the
+// millions); or (prefixed) a grid of one letter and words that run along it for 30 letters
+// and then end in two other letters, so that they never occur.
 struct PuzzleSize {
-  int side, words;
+  int side, words, alphabet = 26, shortest = 3, longest = 15;
+  bool prefixed = false;
 };
-constexpr PuzzleSize kPuzzles[] = {{300, 100}, {1000, 1000}, {2000, 5000}, {1000, 100000}};
+constexpr PuzzleSize kPuzzles[] = {{300, 100},
+                                   {1000, 1000},
+                                   {2000, 5000},
+                                   {1000, 100000},
+                                   {1000, 1000, 2, 12, 20},
+                                   {1000, 10000, 2, 12, 20},
+                                   {1000, 100000, 4, 8, 15},
+                                   {1000, 625, 1, 32, 32, true}};
 
 namespace ws = labkit::wordsearch;
+
+// Words of 30 a's and then two of the letters b to z, all different.
+std::vector<std::string> prefixedWords(int count) {
+  std::vector<std::string> words;
+  for (int k = 0; k < count; ++k) {
+    words.push_back(std::string(30, 'a') + static_cast<char>('b' + k / 25 % 25) +
+                    static_cast<char>('b' + k % 25));
+  }
+  return words;
+}
 
 PeerPuzzle generatedPuzzle(PuzzleSize size) {
   std::mt19937 random(3);
@@ -113,12 +134,18 @@ PeerPuzzle generatedPuzzle(PuzzleSize size) {
   for (int r = 0; r < size.side; ++r) {
     std::string row;
     for (int c = 0; c < size.side; ++c) {
-      row += static_cast<char>('a' + random() % 26);
+      row += static_cast<char>('a' + random() % size.alphabet);
     }
     p.rows.push_back(row);
   }
+  if (size.prefixed) {
+    p.words = prefixedWords(size.words);
+    return p;
+  }
   for (int k = 0; k < size.words; ++k) {
-    const int length = 3 + static_cast<int>(random() % 13);
+    const int length =
+        size.shortest +
+        static_cast<int>(random() % static_cast<unsigned>(size.longest - size.shortest + 1));
     const ws::Step step = ws::stepOf(ws::kAllDirections[random() % 8]);
     int r = 0, c = 0;
     do {
@@ -129,7 +156,7 @@ PeerPuzzle generatedPuzzle(PuzzleSize size) {
     std::string word;
     for (int i = 0; i < length; ++i) {
       word += k % 2 == 0 ? p.rows[r + i * step.rows][c + i * step.columns]
-                         : static_cast<char>('a' + random() % 26);
+                         : static_cast<char>('a' + random() % size.alphabet);
     }
     p.words.push_back(word);
   }

@@ -156,7 +156,10 @@ def main():
         print(f"| match phase per slot, {words} {'word' if words == 1 else 'words'}: "
               f"straightforward / module | {plain:.2f} / {mine:.2f} ns = {speed(plain, mine)} |")
     puzzles = ["300 x 300, 100 words", "1000 x 1000, 1,000 words", "2000 x 2000, 5,000 words",
-               "1000 x 1000, 100,000 words"]
+               "1000 x 1000, 100,000 words", "1000 x 1000, 2 letters, 1,000 words of 12 to 20",
+               "1000 x 1000, 2 letters, 10,000 words of 12 to 20",
+               "1000 x 1000, 4 letters, 100,000 words of 8 to 15",
+               "1000 x 1000, 1 letter, 625 words sharing 30 letters"]
     print()
     print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms | trie / word_puzzle "
           "| Aho-Corasick / word_puzzle |\n|---|---|---|---|---|---|")

@@ -357,6 +357,7 @@ TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
       {"OverlongFourBytes", "\xF0\x8F\xBF\xBF",
        replacement + replacement + replacement + replacement},
       {"Surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+      {"LeadBeyondF4", "\xF5\x80\x80\x80", replacement + replacement + replacement + replacement},
       {"BeyondTheLargest", "\xF4\x90\x80\x80",
        replacement + replacement + replacement + replacement},
       {"CutShort", "a\xE2\x9C", "a" + replacement + replacement},
@@ -370,21 +371,26 @@ TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
 
 // --- every occurrence, checked against the letter-by-letter reference ----------------------
 
-// The places of each word, as solve() finds them.
-std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle) {
+// The places of each word, as solve() finds them with an engine.
+std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
+                                             Engine engine = Engine::kChosen) {
   std::vector<std::vector<Place>> places;
-  for (const Answer &answer : solve(puzzle)) {
+  for (const Answer &answer : solveWith(puzzle, engine)) {
     places.push_back(answer.places);
   }
   return places;
 }
 
+// Every engine finds what the reference finds.
 void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
   const auto expected = referenceSolve(puzzle);
-  const auto actual = solvedPlaces(puzzle);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t k = 0; k < expected.size(); ++k) {
-    ASSERT_EQ(actual[k], expected[k]) << what << ", word " << puzzle.words[k].text;
+  for (Engine engine : {Engine::kChosen, Engine::kProbe, Engine::kAutomaton}) {
+    const auto actual = solvedPlaces(puzzle, engine);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_EQ(actual[k], expected[k])
+          << what << ", engine " << static_cast<int>(engine) << ", word " << puzzle.words[k].text;
+    }
   }
 }
 

@@ -76,6 +76,19 @@ TEST(Library, MakesAPuzzleThatItSolves) {
   EXPECT_EQ(rowsOf(again->grid), rowsOf(puzzle->grid));
 }
 
+// Every occurrence of every word, in order, and control characters escaped.
+TEST(Library, JsonListsEveryOccurrence) {
+  const Result<Puzzle> puzzle = parsePuzzle("AB\nBA\n\nab\ntab\tbed\n");
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
+            "{\"side\": 2, \"words\": [\n"
+            "  {\"word\": \"ab\", \"occurrences\": [{\"row\": 1, \"column\": 1, \"direction\": "
+            "\"right\"}, {\"row\": 1, \"column\": 1, \"direction\": \"down\"}, {\"row\": 2, "
+            "\"column\": 2, \"direction\": \"left\"}, {\"row\": 2, \"column\": 2, \"direction\": "
+            "\"up\"}]},\n"
+            "  {\"word\": \"tab\\tbed\", \"occurrences\": []}\n]}\n");
+}
+
 // Every row of the format table: named as it says, its flag is in word_puzzle's help, and
 // word_puzzle with that flag writes what the row's writer writes.
 TEST(FormatTable, EachRowIsWhatWordPuzzleWrites) {

@@ -30,12 +30,6 @@ const DirectionSet *directionSetNamed(std::string_view name) {
   return set == std::end(kDirectionSets) ? nullptr : set;
 }
 
-bool readsBefore(const Place &a, const Place &b) {
-  return a.row != b.row         ? a.row < b.row
-         : a.column != b.column ? a.column < b.column
-                                : a.direction < b.direction;
-}
-
 Place reversed(const Place &place, std::size_t length) {
   const Cell last = place.letter(static_cast<int>(length) - 1);
   return {last.row, last.column, opposite(place.direction)};

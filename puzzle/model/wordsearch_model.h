@@ -102,7 +102,11 @@ struct Place {
 };
 
 // Reading order: by row, then column, then direction.
-bool readsBefore(const Place &a, const Place &b);
+inline bool readsBefore(const Place &a, const Place &b) {
+  return a.row != b.row         ? a.row < b.row
+         : a.column != b.column ? a.column < b.column
+                                : a.direction < b.direction;
+}
 
 // The same `length` cells read the other way: from the last, in the opposite direction.
 Place reversed(const Place &place, std::size_t length);

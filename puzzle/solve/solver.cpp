@@ -16,10 +16,13 @@
 //     word and direction, where every occurrence is wanted.
 #include "solver.h"
 
+#include "patterns.h"
 #include "puzzle2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -58,12 +61,6 @@ bool allLetters(const std::string &word) {
                      [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
-// A distinct word to look for, in lower case, and the words of the puzzle that spell it.
-struct Pattern {
-  std::string text;
-  std::vector<size_t> words;
-};
-
 // The words that can occur at all (letters only, no longer than the side), each text once,
 // in lower case.
 std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
@@ -83,17 +80,22 @@ std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
   return patterns;
 }
 
-// The probe length: the fewest letters whose combinations on the grid's alphabet outnumber
-// the readings eight times over, so that at most one window in eight hits a probe by chance.
-int32_t probeLength(const std::vector<std::string> &letters, size_t readings) {
-  bool seen[256] = {};
-  double alphabet = 0;
+// How many cells hold each letter.
+std::array<double, 256> letterCounts(const std::vector<std::string> &letters) {
+  std::array<double, 256> counts{};
   for (const std::string &row : letters) {
     for (unsigned char c : row) {
-      alphabet += seen[c] ? 0 : 1;
-      seen[c] = true;
+      ++counts[c];
     }
   }
+  return counts;
+}
+
+// The probe length: the fewest letters whose combinations on the grid's alphabet outnumber
+// the readings eight times over, so that at most one window in eight hits a probe by chance.
+int32_t probeLength(const std::array<double, 256> &counts, size_t readings) {
+  const auto alphabet = static_cast<double>(
+      std::count_if(counts.begin(), counts.end(), [](double n) { return n > 0; }));
   int32_t length = 1;
   for (double combinations = alphabet;
        length < kLongestProbe && combinations < 8.0 * static_cast<double>(readings);
@@ -108,21 +110,6 @@ uint64_t windowHash(const std::string &letters) {
   const std::string text = letters + '\0';
   return hash(text.data(), static_cast<int32_t>(text.size()));
 }
-
-// A pattern read one way: forwards, or backwards (its reverse, looked for in the forward
-// directions, is the pattern in the opposite ones). Packed in one number, 2 * pattern + 1 for
-// backwards.
-struct Reading {
-  int32_t pattern;
-  bool backwards;
-
-  int32_t packed() const { return 2 * pattern + (backwards ? 1 : 0); }
-  static Reading unpacked(int32_t packed) { return {packed / 2, packed % 2 == 1}; }
-  std::string text(const std::vector<Pattern> &patterns) const {
-    const std::string &text = patterns[pattern].text;
-    return backwards ? std::string(text.rbegin(), text.rend()) : text;
-  }
-};
 
 // The readings of one probe length, found by the hash of their probe: an open-addressing
 // table from a hash to the run of readings whose probe has that hash. Any hash, zero
@@ -257,17 +244,6 @@ struct Tile {
   }
 };
 
-// The place of a reading found at (row, column) in a forward direction: a backwards reading
-// is its pattern read in the opposite direction from the reading's last cell.
-Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32_t column,
-              Direction direction) {
-  const Place place{row, column, direction};
-  return reading.backwards ? reversed(place, pattern.text.size()) : place;
-}
-
-// For each pattern, the places where it reads.
-using PatternPlaces = std::vector<std::vector<Place>>;
-
 // Every occurrence, in the tile's core, of the readings of one probe table in one forward
 // direction: the grid module fills the tile's slots with the hashes of the probe windows, and
 // each hit is checked letter by letter in the whole grid.
@@ -304,15 +280,35 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search,
   }
 }
 
-// Every occurrence of each pattern, in reading order.
-PatternPlaces findPatterns(const std::vector<std::string> &letters,
-                           const std::vector<Pattern> &patterns) {
-  PatternPlaces places(patterns.size());
-  if (patterns.empty()) {
-    return places;
+// The letters that the probe search would compare in vain, per window, on average: a window
+// matches a probe of length L by chance with probability q^L, where q is the chance that two
+// cells hold the same letter, and a reading longer than its probe is then checked past it.
+// Many (few distinct letters, or letters far from even) make the automaton the faster engine.
+double wastedComparisons(const std::array<double, 256> &counts,
+                         const std::vector<Pattern> &patterns, int32_t probe) {
+  double cells = 0, sameLetter = 0;
+  for (double n : counts) {
+    cells += n;
+    sameLetter += n * n;
   }
-  const std::vector<ProbeTable> tables =
-      probeTables(patterns, probeLength(letters, 2 * patterns.size())); // read both ways
+  const double q = cells > 0 ? sameLetter / (cells * cells) : 0;
+  double wasted = 0;
+  for (const Pattern &pattern : patterns) {
+    const auto beyond = static_cast<double>(pattern.text.size()) - probe;
+    wasted += beyond > 0 ? 2 * std::pow(q, probe) * beyond : 0; // read both ways
+  }
+  return wasted;
+}
+
+// Above this many wasted comparisons per window, the automaton searches instead.
+constexpr double kWastedComparisonsLimit = 8;
+
+// Every occurrence of each pattern, in reading order, by the probe search over tiles of the
+// grid.
+PatternPlaces probeSearch(const std::vector<std::string> &letters,
+                          const std::vector<Pattern> &patterns, int32_t probe) {
+  PatternPlaces places(patterns.size());
+  const std::vector<ProbeTable> tables = probeTables(patterns, probe);
   const int32_t margin = tables.back().length() - 1;
   // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
   // halves, not into a whole tile and a sliver.
@@ -335,6 +331,24 @@ PatternPlaces findPatterns(const std::vector<std::string> &letters,
     std::sort(found.begin(), found.end(), readsBefore);
   }
   return places;
+}
+
+// Every occurrence of each pattern, in reading order, by the engine asked for or, by default,
+// the one that suits the grid.
+PatternPlaces findPatterns(const std::vector<std::string> &letters,
+                           const std::vector<Pattern> &patterns, Engine engine) {
+  if (patterns.empty()) {
+    return {};
+  }
+  const std::array<double, 256> counts = letterCounts(letters);
+  const int32_t probe = probeLength(counts, 2 * patterns.size()); // read both ways
+  if (engine == Engine::kChosen) {
+    engine = wastedComparisons(counts, patterns, probe) > kWastedComparisonsLimit
+                 ? Engine::kAutomaton
+                 : Engine::kProbe;
+  }
+  return engine == Engine::kAutomaton ? automatonSearch(letters, patterns)
+                                      : probeSearch(letters, patterns, probe);
 }
 
 // The grid's letters in lower case, a row of bytes each, as the grid search reads them.
@@ -377,10 +391,12 @@ bool occursAt(const std::vector<std::string> &rows, const std::string &word, con
   return true;
 }
 
-Solution solve(const Puzzle &puzzle) {
+Solution solve(const Puzzle &puzzle) { return solveWith(puzzle, Engine::kChosen); }
+
+Solution solveWith(const Puzzle &puzzle, Engine engine) {
   const std::vector<std::string> letters = lowerCaseRows(puzzle.grid);
   const std::vector<Pattern> patterns = searchablePatterns(puzzle.words, letters.size());
-  const PatternPlaces places = findPatterns(letters, patterns);
+  const PatternPlaces places = findPatterns(letters, patterns, engine);
   Solution solution;
   solution.reserve(puzzle.words.size());
   for (const Word &word : puzzle.words) {

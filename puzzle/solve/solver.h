@@ -14,6 +14,13 @@ namespace labkit::wordsearch {
 // decides matches by hash alone; this is the letter check.
 bool occursAt(const std::vector<std::string> &rows, const std::string &word, const Place &place);
 
+// The solver's search engines: the probe search over the grid search module, and an
+// Aho-Corasick automaton for grids on which probes would hit often. solve() chooses.
+enum class Engine { kChosen, kProbe, kAutomaton };
+
+// solve(), with the engine given rather than chosen.
+Solution solveWith(const Puzzle &puzzle, Engine engine);
+
 } // namespace labkit::wordsearch
 
 #endif

@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to word_puzzle's reader, and solves what it accepts: the solver must
-// report exactly the places that the letter-by-letter reference finds.
+// Feeds arbitrary bytes to word_puzzle's reader, and solves what it accepts: the solver, with
+// each of its engines, must report exactly the places that the letter-by-letter reference
+// finds.
 #include "fuzz_support.h"
 #include "reference_solver.h"
+#include "solver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const ws::Result<ws::Puzzle> puzzle =
@@ -14,12 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(puzzle->grid.rows() > 0 && puzzle->grid.rows() == puzzle->grid.columns());
   FUZZ_CHECK(!puzzle->words.empty());
   // Every occurrence, none left out and none invented, in reading order.
-  const ws::Solution solution = ws::solve(*puzzle);
   const auto expected = referenceSolve(*puzzle);
-  FUZZ_CHECK(solution.size() == expected.size());
-  for (size_t k = 0; k < solution.size(); ++k) {
-    FUZZ_CHECK(solution[k].word == puzzle->words[k]);
-    FUZZ_CHECK(solution[k].places == expected[k]);
+  for (ws::Engine engine : {ws::Engine::kChosen, ws::Engine::kProbe, ws::Engine::kAutomaton}) {
+    const ws::Solution solution = ws::solveWith(*puzzle, engine);
+    FUZZ_CHECK(solution.size() == expected.size());
+    for (size_t k = 0; k < solution.size(); ++k) {
+      FUZZ_CHECK(solution[k].word == puzzle->words[k]);
+      FUZZ_CHECK(solution[k].places == expected[k]);
+    }
   }
   return 0;
 }

@@ -1,0 +1,236 @@
+// The solver's engine for grids where the probe search would check many candidates: few
+// distinct letters, or words that share long beginnings. An Aho-Corasick automaton of every
+// reading (each pattern forwards and, if longer than one letter, backwards) runs along every
+// line of the grid right, down, down-right and down-left, all lines at once, row by row, and
+// every reading that ends at a cell is found through the automaton's output links. Found that
+// way, the places of a pattern in one direction come in reading order, and the eight
+// directions' lists merge in one pass: no sort, however many places there are.
+#include "patterns.h"
+
+#include <array>
+#include <iterator>
+#include <queue>
+#include <span>
+
+namespace labkit::wordsearch {
+
+namespace {
+
+constexpr int32_t kNone = -1;
+
+// The automaton: a trie of the readings whose missing transitions lead where the longest
+// proper suffix would, over a dense alphabet of the letters the readings use (symbol 0 is
+// every other letter).
+class Automaton {
+public:
+  Automaton(const std::vector<Pattern> &patterns) {
+    symbols_.fill(0);
+    for (const Pattern &pattern : patterns) {
+      for (unsigned char c : pattern.text) {
+        if (symbols_[c] == 0) {
+          symbols_[c] = ++alphabet_;
+        }
+      }
+    }
+    ++alphabet_; // symbol 0
+    addNode();
+    for (size_t p = 0; p < patterns.size(); ++p) {
+      add(Reading{static_cast<int32_t>(p), false}, patterns);
+      if (patterns[p].text.size() > 1) {
+        add(Reading{static_cast<int32_t>(p), true}, patterns);
+      }
+    }
+    link();
+  }
+
+  int32_t start() const { return 0; }
+  int32_t step(int32_t node, unsigned char letter) const {
+    return next_[static_cast<size_t>(node) * alphabet_ + symbols_[letter]];
+  }
+
+  // Calls found(reading, length) for every reading that ends at node.
+  template <typename Found> void endingAt(int32_t node, Found found) const {
+    for (int32_t at = hasOutput(node) ? node : outputLink_[static_cast<size_t>(node)]; at != kNone;
+         at = outputLink_[static_cast<size_t>(at)]) {
+      for (int32_t r = firstOutput_[static_cast<size_t>(at)]; r != kNone;
+           r = nextOutput_[static_cast<size_t>(r)]) {
+        found(readings_[static_cast<size_t>(r)], depth_[static_cast<size_t>(at)]);
+      }
+    }
+  }
+
+private:
+  int32_t addNode(int32_t depth = 0) {
+    next_.resize(next_.size() + alphabet_, kNone);
+    depth_.push_back(depth);
+    firstOutput_.push_back(kNone);
+    return static_cast<int32_t>(depth_.size()) - 1;
+  }
+
+  void add(Reading reading, const std::vector<Pattern> &patterns) {
+    int32_t node = start();
+    for (unsigned char c : reading.text(patterns)) {
+      const size_t slot = static_cast<size_t>(node) * alphabet_ + symbols_[c];
+      if (next_[slot] == kNone) {
+        const int32_t child = addNode(depth_[static_cast<size_t>(node)] + 1);
+        next_[slot] = child;
+      }
+      node = next_[slot];
+    }
+    readings_.push_back(reading);
+    nextOutput_.push_back(firstOutput_[static_cast<size_t>(node)]);
+    firstOutput_[static_cast<size_t>(node)] = static_cast<int32_t>(readings_.size()) - 1;
+  }
+
+  bool hasOutput(int32_t node) const { return firstOutput_[static_cast<size_t>(node)] != kNone; }
+
+  // Breadth first: each node's failure (the longest proper suffix in the trie) completes its
+  // missing transitions and gives its output link (the nearest failure that ends readings).
+  void link() {
+    const size_t nodes = depth_.size();
+    std::vector<int32_t> failure(nodes, start());
+    outputLink_.assign(nodes, kNone);
+    std::queue<int32_t> queue;
+    for (size_t s = 0; s < alphabet_; ++s) {
+      int32_t &child = next_[s];
+      if (child == kNone) {
+        child = start();
+      } else {
+        queue.push(child);
+      }
+    }
+    while (!queue.empty()) {
+      const auto node = static_cast<size_t>(queue.front());
+      queue.pop();
+      const auto fail = static_cast<size_t>(failure[node]);
+      outputLink_[node] = hasOutput(static_cast<int32_t>(fail)) ? failure[node] : outputLink_[fail];
+      for (size_t s = 0; s < alphabet_; ++s) {
+        int32_t &child = next_[node * alphabet_ + s];
+        const int32_t viaFailure = next_[fail * alphabet_ + s];
+        if (child == kNone) {
+          child = viaFailure;
+        } else {
+          failure[static_cast<size_t>(child)] = viaFailure;
+          queue.push(child);
+        }
+      }
+    }
+  }
+
+  std::array<uint32_t, 256> symbols_{};
+  size_t alphabet_ = 0;
+  std::vector<int32_t> next_;        // nodes x alphabet_ transitions
+  std::vector<int32_t> depth_;       // letters from the start
+  std::vector<int32_t> firstOutput_; // the first reading ending at a node, or kNone
+  std::vector<int32_t> outputLink_;  // the nearest proper suffix node with readings
+  std::vector<Reading> readings_;
+  std::vector<int32_t> nextOutput_; // the next reading ending at the same node
+};
+
+// The lines the automaton runs along, all walked from the top row down and, within a row,
+// from left to right, so that the places of each reading come out in reading order. A line
+// begins where a step back along it leaves the grid.
+struct Line {
+  Direction direction;
+  // Which of the lines in this direction passes through (row, column), 0 to 2 * side - 2.
+  int through(int row, int column, int side) const {
+    switch (direction) {
+    case Direction::kRight:
+      return row;
+    case Direction::kDown:
+      return column;
+    case Direction::kDownRight:
+      return column - row + side - 1;
+    default: // down-left
+      return column + row;
+    }
+  }
+};
+constexpr Line kLines[] = {
+    {Direction::kRight}, {Direction::kDown}, {Direction::kDownRight}, {Direction::kDownLeft}};
+
+// The places found, one list per pattern and direction, each in reading order.
+class FoundPlaces {
+public:
+  explicit FoundPlaces(size_t patterns) : lists_(patterns * std::size(kAllDirections)) {}
+
+  void add(size_t pattern, const Place &place) {
+    lists_[pattern * std::size(kAllDirections) + static_cast<size_t>(place.direction) - 1]
+        .push_back(place);
+  }
+
+  // The places of each pattern in reading order: its eight lists merged.
+  PatternPlaces merged() {
+    PatternPlaces places(lists_.size() / std::size(kAllDirections));
+    for (size_t p = 0; p < places.size(); ++p) {
+      const auto lists =
+          std::span(lists_).subspan(p * std::size(kAllDirections), std::size(kAllDirections));
+      places[p] = merge(lists);
+    }
+    return places;
+  }
+
+private:
+  static std::vector<Place> merge(std::span<std::vector<Place>> lists) {
+    size_t total = 0;
+    for (const std::vector<Place> &list : lists) {
+      total += list.size();
+    }
+    std::vector<Place> merged;
+    merged.reserve(total);
+    std::array<size_t, std::size(kAllDirections)> next{};
+    while (merged.size() < total) {
+      size_t first = lists.size();
+      for (size_t d = 0; d < lists.size(); ++d) {
+        if (next[d] < lists[d].size() &&
+            (first == lists.size() || readsBefore(lists[d][next[d]], lists[first][next[first]]))) {
+          first = d;
+        }
+      }
+      merged.push_back(lists[first][next[first]++]);
+    }
+    for (std::vector<Place> &list : lists) {
+      std::vector<Place>().swap(list);
+    }
+    return merged;
+  }
+
+  std::vector<std::vector<Place>> lists_;
+};
+
+} // namespace
+
+PatternPlaces automatonSearch(const std::vector<std::string> &letters,
+                              const std::vector<Pattern> &patterns) {
+  const Automaton automaton(patterns);
+  const auto side = static_cast<int>(letters.size());
+  FoundPlaces found(patterns.size());
+  // The automaton's state on every line of every direction, lines begun at the start state.
+  std::array<std::vector<int32_t>, std::size(kLines)> states;
+  for (std::vector<int32_t> &lineStates : states) {
+    lineStates.assign(static_cast<size_t>(2 * side), automaton.start());
+  }
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side; ++c) {
+      const auto letter =
+          static_cast<unsigned char>(letters[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+      for (size_t l = 0; l < std::size(kLines); ++l) {
+        const Direction direction = kLines[l].direction;
+        int32_t &state = states[l][static_cast<size_t>(kLines[l].through(r, c, side))];
+        state = automaton.step(state, letter);
+        automaton.endingAt(state, [&](Reading reading, int32_t length) {
+          if (length == 1 && (reading.backwards || direction != Direction::kRight)) {
+            return; // a one-letter word reads once per cell, to the right
+          }
+          const Cell first = cellAfter({r, c}, direction, 1 - length);
+          found.add(static_cast<size_t>(reading.pattern),
+                    placeOf(reading, patterns[static_cast<size_t>(reading.pattern)], first.row,
+                            first.column, direction));
+        });
+      }
+    }
+  }
+  return found.merged();
+}
+
+} // namespace labkit::wordsearch
