@@ -3,6 +3,7 @@
 // solver with a brute-force one.
 #include "cli_case.h"
 #include "markup_text.h"
+#include "patterns.h"
 #include "puzzle2D.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
@@ -328,7 +329,7 @@ TEST(WordPuzzleCommandLine, TerminalHighlightsFoundLetters) {
 }
 
 TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {
-  const std::vector<std::string> letters{"cat", "dog", "eel"};
+  const Letters letters{3, "catdogeel"};
   EXPECT_TRUE(occursAt(letters, "cat", Place{0, 0, Direction::kRight}));
   EXPECT_TRUE(occursAt(letters, "cde", Place{0, 0, Direction::kDown}));
   EXPECT_TRUE(occursAt(letters, "loc", Place{2, 2, Direction::kUpLeft}));

@@ -66,8 +66,12 @@ std::string puzzleText(const Puzzle &puzzle) {
   std::string text;
   // A letter a byte is the usual size: reserving it keeps a large grid from being copied as
   // the text grows.
-  text.reserve(static_cast<size_t>(puzzle.grid.rows()) *
-               static_cast<size_t>(puzzle.grid.columns() + 1));
+  size_t size =
+      static_cast<size_t>(puzzle.grid.rows()) * static_cast<size_t>(puzzle.grid.columns() + 1) + 1;
+  for (const Word &word : puzzle.words) {
+    size += word.text.size() + 1;
+  }
+  text.reserve(size);
   for (int r = 0; r < puzzle.grid.rows(); ++r) {
     text += puzzle.grid.rowText(r);
     text += '\n';

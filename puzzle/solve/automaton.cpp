@@ -200,10 +200,9 @@ private:
 
 } // namespace
 
-PatternPlaces automatonSearch(const std::vector<std::string> &letters,
-                              const std::vector<Pattern> &patterns) {
+PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns) {
   const Automaton automaton(patterns);
-  const auto side = static_cast<int>(letters.size());
+  const int side = letters.side;
   FoundPlaces found(patterns.size());
   // The automaton's state on every line of every direction, lines begun at the start state.
   std::array<std::vector<int32_t>, std::size(kLines)> states;
@@ -212,8 +211,7 @@ PatternPlaces automatonSearch(const std::vector<std::string> &letters,
   }
   for (int r = 0; r < side; ++r) {
     for (int c = 0; c < side; ++c) {
-      const auto letter =
-          static_cast<unsigned char>(letters[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+      const auto letter = static_cast<unsigned char>(letters.at({r, c}));
       for (size_t l = 0; l < std::size(kLines); ++l) {
         const Direction direction = kLines[l].direction;
         int32_t &state = states[l][static_cast<size_t>(kLines[l].through(r, c, side))];

@@ -11,6 +11,19 @@
 
 namespace labkit::wordsearch {
 
+// The grid's letters in lower case, a byte a cell, row after row, as the engines read them.
+// One block, so that a large grid's letters go back to the system as a whole when freed.
+struct Letters {
+  int side = 0;
+  std::string cells;
+
+  const char *row(int r) const { return cells.data() + static_cast<size_t>(r) * side; }
+  char at(Cell cell) const { return row(cell.row)[cell.column]; }
+  bool contains(Cell cell) const {
+    return cell.row >= 0 && cell.row < side && cell.column >= 0 && cell.column < side;
+  }
+};
+
 // A distinct word to look for, in lower case, and the words of the puzzle that spell it.
 struct Pattern {
   std::string text;
@@ -46,8 +59,7 @@ inline Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32
 // Every place where each pattern reads in the lower-case square grid `letters`, in reading
 // order, by an Aho-Corasick automaton of every reading run along every line: a cost of the
 // cells times the directions plus the places found, whatever the letters.
-PatternPlaces automatonSearch(const std::vector<std::string> &letters,
-                              const std::vector<Pattern> &patterns);
+PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns);
 
 } // namespace labkit::wordsearch
 

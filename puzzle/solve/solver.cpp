@@ -81,12 +81,10 @@ std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
 }
 
 // How many cells hold each letter.
-std::array<double, 256> letterCounts(const std::vector<std::string> &letters) {
+std::array<double, 256> letterCounts(const Letters &letters) {
   std::array<double, 256> counts{};
-  for (const std::string &row : letters) {
-    for (unsigned char c : row) {
-      ++counts[c];
-    }
+  for (unsigned char c : letters.cells) {
+    ++counts[c];
   }
   return counts;
 }
@@ -232,14 +230,14 @@ struct Tile {
 
   // Lays the tile over the grid so that it covers the core and margin cells around it (as
   // far as the grid goes), and copies the letters in.
-  void place(const std::vector<std::string> &letters, Span rows, Span cols, int32_t margin) {
-    const auto gridSide = static_cast<int32_t>(letters.size());
+  void place(const Letters &letters, Span rows, Span cols, int32_t margin) {
+    const int32_t gridSide = letters.side;
     top = std::clamp(rows.begin - margin, 0, gridSide - side);
     left = std::clamp(cols.begin - margin, 0, gridSide - side);
     coreRows = rows;
     coreCols = cols;
     for (int32_t r = 0; r < side; ++r) {
-      std::copy_n(letters[top + r].begin() + left, side, grid.begin() + int64_t{r} * (side + 2));
+      std::copy_n(letters.row(top + r) + left, side, grid.begin() + int64_t{r} * (side + 2));
     }
   }
 };
@@ -247,9 +245,8 @@ struct Tile {
 // Every occurrence, in the tile's core, of the readings of one probe table in one forward
 // direction: the grid module fills the tile's slots with the hashes of the probe windows, and
 // each hit is checked letter by letter in the whole grid.
-void searchTile(Tile &tile, const ProbeTable &table, Search search,
-                const std::vector<std::string> &letters, const std::vector<Pattern> &patterns,
-                PatternPlaces *places) {
+void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letters &letters,
+                const std::vector<Pattern> &patterns, PatternPlaces *places) {
   const int32_t window = table.length();
   const int32_t cols = tile.side + 2;
   std::fill(tile.hashes.begin(), tile.hashes.end(), 0); // the module's contract
@@ -258,7 +255,7 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search,
   search.search(tile.side, cols, tile.grid.data(), 0, window + 1, nullptr, tile.hashes.data(),
                 &noWords, window + 1, &unused);
 
-  const auto gridSide = static_cast<int32_t>(letters.size());
+  const int32_t gridSide = letters.side;
   const Step step = stepOf(search.direction);
   const Span rows = intersection(tile.coreRows, fitting(step.rows, window, gridSide));
   const Span columns = intersection(tile.coreCols, fitting(step.columns, window, gridSide));
@@ -305,14 +302,14 @@ constexpr double kWastedComparisonsLimit = 8;
 
 // Every occurrence of each pattern, in reading order, by the probe search over tiles of the
 // grid.
-PatternPlaces probeSearch(const std::vector<std::string> &letters,
-                          const std::vector<Pattern> &patterns, int32_t probe) {
+PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &patterns,
+                          int32_t probe) {
   PatternPlaces places(patterns.size());
   const std::vector<ProbeTable> tables = probeTables(patterns, probe);
   const int32_t margin = tables.back().length() - 1;
   // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
   // halves, not into a whole tile and a sliver.
-  const auto side = static_cast<int32_t>(letters.size());
+  const int32_t side = letters.side;
   const int32_t tilesAcross = (side + kTileSide - 2 * margin - 1) / (kTileSide - 2 * margin);
   const int32_t core = (side + tilesAcross - 1) / tilesAcross;
   Tile tile(std::min(side, core + 2 * margin));
@@ -335,8 +332,8 @@ PatternPlaces probeSearch(const std::vector<std::string> &letters,
 
 // Every occurrence of each pattern, in reading order, by the engine asked for or, by default,
 // the one that suits the grid.
-PatternPlaces findPatterns(const std::vector<std::string> &letters,
-                           const std::vector<Pattern> &patterns, Engine engine) {
+PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &patterns,
+                           Engine engine) {
   if (patterns.empty()) {
     return {};
   }
@@ -351,40 +348,31 @@ PatternPlaces findPatterns(const std::vector<std::string> &letters,
                                       : probeSearch(letters, patterns, probe);
 }
 
-// The grid's letters in lower case, a row of bytes each, as the grid search reads them.
-std::vector<std::string> lowerCaseRows(const Grid &grid) {
+// The grid's letters in lower case, as the engines read them.
+Letters lowerCaseLetters(const Grid &grid) {
   std::vector<char> lowered;
   for (const std::string &letter : grid.alphabet()) {
     lowered.push_back(letter.empty() ? '\0' : lowerCase(letter)[0]);
   }
-  std::vector<std::string> rows(static_cast<size_t>(grid.rows()),
-                                std::string(static_cast<size_t>(grid.columns()), '\0'));
+  Letters letters{grid.rows(), {}};
+  letters.cells.reserve(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()));
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
-      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = lowered[grid.code({r, c})];
+      letters.cells += lowered[grid.code({r, c})];
     }
   }
-  return rows;
+  return letters;
 }
 
 } // namespace
 
-bool occursAt(const std::vector<std::string> &rows, const std::string &word, const Place &place) {
-  if (word.empty()) {
-    return false;
-  }
-  const auto side = static_cast<int>(rows.size());
-  const auto inside = [side](Cell cell) {
-    return cell.row >= 0 && cell.row < side && cell.column >= 0 && cell.column < side;
-  };
+bool occursAt(const Letters &letters, const std::string &word, const Place &place) {
   const auto last = static_cast<int>(word.size()) - 1;
-  if (!inside(place.start()) || !inside(place.letter(last))) {
+  if (word.empty() || !letters.contains(place.start()) || !letters.contains(place.letter(last))) {
     return false;
   }
   for (int i = 0; i <= last; ++i) {
-    const Cell cell = place.letter(i);
-    if (rows[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)] !=
-        word[static_cast<size_t>(i)]) {
+    if (letters.at(place.letter(i)) != word[static_cast<size_t>(i)]) {
       return false;
     }
   }
@@ -394,8 +382,9 @@ bool occursAt(const std::vector<std::string> &rows, const std::string &word, con
 Solution solve(const Puzzle &puzzle) { return solveWith(puzzle, Engine::kChosen); }
 
 Solution solveWith(const Puzzle &puzzle, Engine engine) {
-  const std::vector<std::string> letters = lowerCaseRows(puzzle.grid);
-  const std::vector<Pattern> patterns = searchablePatterns(puzzle.words, letters.size());
+  const Letters letters = lowerCaseLetters(puzzle.grid);
+  const std::vector<Pattern> patterns =
+      searchablePatterns(puzzle.words, static_cast<size_t>(letters.side));
   const PatternPlaces places = findPatterns(letters, patterns, engine);
   Solution solution;
   solution.reserve(puzzle.words.size());

@@ -10,9 +10,11 @@
 
 namespace labkit::wordsearch {
 
-// True when word (lower case) reads at place inside the lower-case rows. The grid search
-// decides matches by hash alone; this is the letter check.
-bool occursAt(const std::vector<std::string> &rows, const std::string &word, const Place &place);
+struct Letters;
+
+// True when word (lower case) reads at place inside the grid's lower-case letters. The grid
+// search decides matches by hash alone; this is the letter check.
+bool occursAt(const Letters &letters, const std::string &word, const Place &place);
 
 // The solver's search engines: the probe search over the grid search module, and an
 // Aho-Corasick automaton for grids on which probes would hit often. solve() chooses.
