@@ -441,14 +441,15 @@ TEST(EveryOccurrence, SmallPuzzlesOnOneToThreeLetters) {
 }
 
 // Grids larger than one tile of the search, so that words cross the tiles' borders in every
-// direction; the sides put the borders at different places.
+// direction; the sides put the borders at different places. The largest are searched in two
+// bands of rows at once, so that words cross the bands' border too.
 TEST(EveryOccurrence, PuzzlesLargerThanOneTile) {
   struct Case {
     int side, alphabet, words;
   };
   std::mt19937 random(7);
-  for (const Case &c :
-       {Case{257, 1, 4}, Case{300, 2, 12}, Case{521, 2, 12}, Case{300, 3, 12}, Case{521, 26, 60}}) {
+  for (const Case &c : {Case{257, 1, 4}, Case{300, 2, 12}, Case{521, 2, 12}, Case{300, 3, 12},
+                        Case{521, 26, 60}, Case{760, 2, 12}, Case{760, 26, 40}}) {
     expectReferenceResults(randomPuzzle(random, c.side, c.alphabet, c.words, 20),
                            "side " + std::to_string(c.side) + ", " + std::to_string(c.alphabet) +
                                " letters");

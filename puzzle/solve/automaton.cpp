@@ -7,6 +7,9 @@
 // directions' lists merge in one pass: no sort, however many places there are.
 #include "patterns.h"
 
+#include "bands.h"
+
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <queue>
@@ -44,6 +47,8 @@ public:
   }
 
   int32_t start() const { return 0; }
+  // The length of the longest reading.
+  int depth() const { return *std::max_element(depth_.begin(), depth_.end()); }
   int32_t step(int32_t node, unsigned char letter) const {
     return next_[static_cast<size_t>(node) * alphabet_ + symbols_[letter]];
   }
@@ -159,6 +164,14 @@ public:
         .push_back(place);
   }
 
+  // Adds the places of `later`, every one of which reads after those here in its list.
+  void append(FoundPlaces &&later) {
+    for (size_t k = 0; k < lists_.size(); ++k) {
+      lists_[k].insert(lists_[k].end(), later.lists_[k].begin(), later.lists_[k].end());
+      std::vector<Place>().swap(later.lists_[k]);
+    }
+  }
+
   // The places of each pattern in reading order: its eight lists merged.
   PatternPlaces merged() {
     PatternPlaces places(lists_.size() / std::size(kAllDirections));
@@ -198,10 +211,11 @@ private:
   std::vector<std::vector<Place>> lists_;
 };
 
-} // namespace
-
-PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns) {
-  const Automaton automaton(patterns);
+// The places that end in the rows [first, end), found by running the automaton from row
+// `warm` on: a line's state depends on its last `depth` letters alone (the deepest reading),
+// so from that many rows back the states are those of a run from the top.
+FoundPlaces scanRows(const Automaton &automaton, const Letters &letters,
+                     const std::vector<Pattern> &patterns, int warm, int first, int end) {
   const int side = letters.side;
   FoundPlaces found(patterns.size());
   // The automaton's state on every line of every direction, lines begun at the start state.
@@ -209,26 +223,45 @@ PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern>
   for (std::vector<int32_t> &lineStates : states) {
     lineStates.assign(static_cast<size_t>(2 * side), automaton.start());
   }
-  for (int r = 0; r < side; ++r) {
+  for (int r = warm; r < end; ++r) {
     for (int c = 0; c < side; ++c) {
       const auto letter = static_cast<unsigned char>(letters.at({r, c}));
       for (size_t l = 0; l < std::size(kLines); ++l) {
-        const Direction direction = kLines[l].direction;
         int32_t &state = states[l][static_cast<size_t>(kLines[l].through(r, c, side))];
         state = automaton.step(state, letter);
+        if (r < first) {
+          continue;
+        }
+        const Direction direction = kLines[l].direction;
         automaton.endingAt(state, [&](Reading reading, int32_t length) {
           if (length == 1 && (reading.backwards || direction != Direction::kRight)) {
             return; // a one-letter word reads once per cell, to the right
           }
-          const Cell first = cellAfter({r, c}, direction, 1 - length);
+          const Cell start = cellAfter({r, c}, direction, 1 - length);
           found.add(static_cast<size_t>(reading.pattern),
-                    placeOf(reading, patterns[static_cast<size_t>(reading.pattern)], first.row,
-                            first.column, direction));
+                    placeOf(reading, patterns[static_cast<size_t>(reading.pattern)], start.row,
+                            start.column, direction));
         });
       }
     }
   }
-  return found.merged();
+  return found;
+}
+
+} // namespace
+
+PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns) {
+  const Automaton automaton(patterns);
+  const int side = letters.side;
+  std::vector<FoundPlaces> bands =
+      inBands(side, static_cast<long long>(side) * side, [&](int first, int end) {
+        return scanRows(automaton, letters, patterns, std::max(0, first - automaton.depth()), first,
+                        end);
+      });
+  for (size_t b = 1; b < bands.size(); ++b) {
+    bands.front().append(std::move(bands[b]));
+  }
+  return bands.front().merged();
 }
 
 } // namespace labkit::wordsearch

@@ -16,6 +16,7 @@
 //     word and direction, where every occurrence is wanted.
 #include "solver.h"
 
+#include "bands.h"
 #include "patterns.h"
 #include "puzzle2D.h"
 
@@ -304,7 +305,6 @@ constexpr double kWastedComparisonsLimit = 8;
 // grid.
 PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &patterns,
                           int32_t probe) {
-  PatternPlaces places(patterns.size());
   const std::vector<ProbeTable> tables = probeTables(patterns, probe);
   const int32_t margin = tables.back().length() - 1;
   // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
@@ -312,20 +312,31 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
   const int32_t side = letters.side;
   const int32_t tilesAcross = (side + kTileSide - 2 * margin - 1) / (kTileSide - 2 * margin);
   const int32_t core = (side + tilesAcross - 1) / tilesAcross;
-  Tile tile(std::min(side, core + 2 * margin));
-  for (int32_t top = 0; top < side; top += core) {
-    for (int32_t left = 0; left < side; left += core) {
-      tile.place(letters, {top, std::min(top + core, side)}, {left, std::min(left + core, side)},
-                 margin);
-      for (const ProbeTable &table : tables) {
-        for (const Search &search : kForwardSearches) {
-          searchTile(tile, table, search, letters, patterns, &places);
+  // Each band of tile rows is searched on a thread of its own, with a tile of its own.
+  const auto searchTileRows = [&](int32_t firstTileRow, int32_t endTileRow) {
+    PatternPlaces places(patterns.size());
+    Tile tile(std::min(side, core + 2 * margin));
+    for (int32_t top = firstTileRow * core; top < std::min(endTileRow * core, side); top += core) {
+      for (int32_t left = 0; left < side; left += core) {
+        tile.place(letters, {top, std::min(top + core, side)}, {left, std::min(left + core, side)},
+                   margin);
+        for (const ProbeTable &table : tables) {
+          for (const Search &search : kForwardSearches) {
+            searchTile(tile, table, search, letters, patterns, &places);
+          }
         }
       }
     }
-  }
-  for (std::vector<Place> &found : places) {
-    std::sort(found.begin(), found.end(), readsBefore);
+    return places;
+  };
+  std::vector<PatternPlaces> bands =
+      inBands((side + core - 1) / core, static_cast<long long>(side) * side, searchTileRows);
+  PatternPlaces places = std::move(bands.front());
+  for (size_t p = 0; p < places.size(); ++p) {
+    for (size_t b = 1; b < bands.size(); ++b) {
+      places[p].insert(places[p].end(), bands[b][p].begin(), bands[b][p].end());
+    }
+    std::sort(places[p].begin(), places[p].end(), readsBefore);
   }
   return places;
 }
