@@ -159,7 +159,8 @@ def main():
                "1000 x 1000, 100,000 words", "1000 x 1000, 2 letters, 1,000 words of 12 to 20",
                "1000 x 1000, 2 letters, 10,000 words of 12 to 20",
                "1000 x 1000, 4 letters, 100,000 words of 8 to 15",
-               "1000 x 1000, 1 letter, 625 words sharing 30 letters"]
+               "1000 x 1000, 1 letter, 625 words sharing 30 letters", "4000 x 4000, 1,000 words",
+               "500 x 500, 1,000 words"]
     print()
     print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms | trie / word_puzzle "
           "| Aho-Corasick / word_puzzle |\n|---|---|---|---|---|---|")
@@ -170,6 +171,10 @@ def main():
         if solve and trie and automaton:
             print(f"| {label} | {solve / 1e6:.1f} | {trie / 1e6:.1f} | {automaton / 1e6:.1f} "
                   f"| {trie / solve:.2f}x | {automaton / solve:.2f}x |")
+    small, large = (grid.get(f"solveWithGridSearch/puzzle:{i}/process_time") for i in (9, 8))
+    if small and large:
+        print(f"\nGrowth of word_puzzle's CPU time from side 500 to 4000 (1,000 words): "
+              f"N^{math.log(large / small) / math.log(8):.2f}")
     svg_chart(charts / "wordgrid.svg", "Grid search: cost per slot", {
         "fill, rows": [(w, grid[f"fillPhase/diagonal:0/window:{w}"]) for w in (4, 16, 64, 512)],
         "fill, diagonals": [(w, grid[f"fillPhase/diagonal:1/window:{w}"])
