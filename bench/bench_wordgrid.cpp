@@ -101,11 +101,13 @@ void matchPhaseStraightforward(benchmark::State &state) {
 // The puzzles the solvers are timed on: random letters from the first `alphabet` letters, and
 // words of `shortest` to `longest` letters of which every other one is read off the grid in a
 // random direction (long enough on small alphabets that the places found stay in the
-// millions); or (prefixed) a grid of one letter and words that run along it for 30 letters
-// and then end in two other letters, so that they never occur.
+// millions); or, on a grid of one letter, words that run along it for 30 letters and then end
+// in two other letters, so that they never occur (kSharedPrefix), or words of that letter of
+// every length from 1 to `words`, so that every cell starts one in every direction
+// (kEveryLength: the output is the work).
 struct PuzzleSize {
   int side, words, alphabet = 26, shortest = 3, longest = 15;
-  bool prefixed = false;
+  enum Words { kGenerated, kSharedPrefix, kEveryLength } kind = kGenerated;
 };
 constexpr PuzzleSize kPuzzles[] = {{300, 100},
                                    {1000, 1000},
@@ -114,9 +116,10 @@ constexpr PuzzleSize kPuzzles[] = {{300, 100},
                                    {1000, 1000, 2, 12, 20},
                                    {1000, 10000, 2, 12, 20},
                                    {1000, 100000, 4, 8, 15},
-                                   {1000, 625, 1, 32, 32, true},
+                                   {1000, 625, 1, 32, 32, PuzzleSize::kSharedPrefix},
                                    {4000, 1000},
-                                   {500, 1000}};
+                                   {500, 1000},
+                                   {300, 64, 1, 1, 64, PuzzleSize::kEveryLength}};
 
 namespace ws = labkit::wordsearch;
 
@@ -140,7 +143,13 @@ PeerPuzzle generatedPuzzle(PuzzleSize size) {
     }
     p.rows.push_back(row);
   }
-  if (size.prefixed) {
+  if (size.kind == PuzzleSize::kEveryLength) {
+    for (int length = 1; length <= size.words; ++length) {
+      p.words.emplace_back(static_cast<size_t>(length), 'a');
+    }
+    return p;
+  }
+  if (size.kind == PuzzleSize::kSharedPrefix) {
     p.words = prefixedWords(size.words);
     return p;
   }

@@ -160,7 +160,7 @@ def main():
                "1000 x 1000, 2 letters, 10,000 words of 12 to 20",
                "1000 x 1000, 4 letters, 100,000 words of 8 to 15",
                "1000 x 1000, 1 letter, 625 words sharing 30 letters", "4000 x 4000, 1,000 words",
-               "500 x 500, 1,000 words"]
+               "500 x 500, 1,000 words", "300 x 300, 1 letter, words of every length to 64"]
     print()
     print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms | trie / word_puzzle "
           "| Aho-Corasick / word_puzzle |\n|---|---|---|---|---|---|")

@@ -385,7 +385,8 @@ std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
 // Every engine finds what the reference finds.
 void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
   const auto expected = referenceSolve(puzzle);
-  for (Engine engine : {Engine::kChosen, Engine::kProbe, Engine::kAutomaton}) {
+  for (Engine engine :
+       {Engine::kChosen, Engine::kProbe, Engine::kAutomaton, Engine::kAutomatonListingPlaces}) {
     const auto actual = solvedPlaces(puzzle, engine);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
+#include <numeric>
 #include <queue>
 #include <span>
 
@@ -184,23 +186,29 @@ public:
   }
 
 private:
+  // A place's rank in reading order, as one number; kExhausted after every place.
+  static uint64_t rank(const Place &place) {
+    return static_cast<uint64_t>(place.row) << 36 | static_cast<uint64_t>(place.column) << 4 |
+           static_cast<uint64_t>(place.direction);
+  }
+  static constexpr uint64_t kExhausted = UINT64_MAX;
+
   static std::vector<Place> merge(std::span<std::vector<Place>> lists) {
     size_t total = 0;
-    for (const std::vector<Place> &list : lists) {
-      total += list.size();
+    std::array<uint64_t, std::size(kAllDirections)> heads{};
+    std::array<size_t, std::size(kAllDirections)> next{};
+    for (size_t d = 0; d < lists.size(); ++d) {
+      total += lists[d].size();
+      heads[d] = lists[d].empty() ? kExhausted : rank(lists[d].front());
     }
     std::vector<Place> merged;
     merged.reserve(total);
-    std::array<size_t, std::size(kAllDirections)> next{};
     while (merged.size() < total) {
-      size_t first = lists.size();
-      for (size_t d = 0; d < lists.size(); ++d) {
-        if (next[d] < lists[d].size() &&
-            (first == lists.size() || readsBefore(lists[d][next[d]], lists[first][next[first]]))) {
-          first = d;
-        }
-      }
+      const auto first =
+          static_cast<size_t>(std::min_element(heads.begin(), heads.end()) - heads.begin());
       merged.push_back(lists[first][next[first]++]);
+      heads[first] =
+          next[first] < lists[first].size() ? rank(lists[first][next[first]]) : kExhausted;
     }
     for (std::vector<Place> &list : lists) {
       std::vector<Place>().swap(list);
@@ -211,13 +219,68 @@ private:
   std::vector<std::vector<Place>> lists_;
 };
 
+// The places found, as the directions in which each pattern reads from each cell: a byte a
+// pattern and cell, which for few patterns on a small grid is less than the places
+// themselves where they are many, and reads out in reading order with no merge.
+class PlaceMasks {
+public:
+  PlaceMasks(size_t patterns, int side)
+      : side_(side), masks_(patterns * static_cast<size_t>(side) * static_cast<size_t>(side)) {}
+
+  void add(size_t pattern, const Place &place) {
+    masks_[index(pattern, place.row, place.column)] |=
+        static_cast<uint8_t>(1U << (static_cast<unsigned>(place.direction) - 1));
+  }
+
+  void append(PlaceMasks &&other) {
+    for (size_t k = 0; k < masks_.size(); ++k) {
+      masks_[k] |= other.masks_[k];
+    }
+  }
+
+  PatternPlaces merged() const {
+    PatternPlaces places(masks_.size() / (static_cast<size_t>(side_) * side_));
+    for (size_t p = 0; p < places.size(); ++p) {
+      const auto first = masks_.begin() + static_cast<std::ptrdiff_t>(index(p, 0, 0));
+      places[p].reserve(std::accumulate(
+          first, first + static_cast<std::ptrdiff_t>(side_) * side_, size_t{0},
+          [](size_t sum, uint8_t mask) { return sum + static_cast<size_t>(std::popcount(mask)); }));
+      for (int r = 0; r < side_; ++r) {
+        for (int c = 0; c < side_; ++c) {
+          const uint8_t mask = masks_[index(p, r, c)];
+          for (Direction direction : kAllDirections) {
+            if ((mask >> (static_cast<unsigned>(direction) - 1) & 1U) != 0) {
+              places[p].push_back(Place{r, c, direction});
+            }
+          }
+        }
+      }
+    }
+    return places;
+  }
+
+private:
+  size_t index(size_t pattern, int row, int column) const {
+    return (pattern * static_cast<size_t>(side_) + static_cast<size_t>(row)) *
+               static_cast<size_t>(side_) +
+           static_cast<size_t>(column);
+  }
+
+  int side_;
+  std::vector<uint8_t> masks_;
+};
+
+// The most bytes of direction masks (patterns times cells) kept rather than lists of places.
+constexpr size_t kMaskBytes = size_t{32} << 20;
+
 // The places that end in the rows [first, end), found by running the automaton from row
 // `warm` on: a line's state depends on its last `depth` letters alone (the deepest reading),
-// so from that many rows back the states are those of a run from the top.
-FoundPlaces scanRows(const Automaton &automaton, const Letters &letters,
-                     const std::vector<Pattern> &patterns, int warm, int first, int end) {
+// so from that many rows back the states are those of a run from the top. Kept in a Store
+// (FoundPlaces or PlaceMasks).
+template <typename Store>
+Store scanRows(const Automaton &automaton, const Letters &letters,
+               const std::vector<Pattern> &patterns, int warm, int first, int end, Store found) {
   const int side = letters.side;
-  FoundPlaces found(patterns.size());
   // The automaton's state on every line of every direction, lines begun at the start state.
   std::array<std::vector<int32_t>, std::size(kLines)> states;
   for (std::vector<int32_t> &lineStates : states) {
@@ -248,20 +311,33 @@ FoundPlaces scanRows(const Automaton &automaton, const Letters &letters,
   return found;
 }
 
-} // namespace
-
-PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns) {
-  const Automaton automaton(patterns);
+// The places of every pattern, each band of rows scanned on a thread of its own into a Store
+// made by newStore(), the bands' stores joined in order.
+template <typename NewStore>
+PatternPlaces scanBands(const Automaton &automaton, const Letters &letters,
+                        const std::vector<Pattern> &patterns, NewStore newStore) {
   const int side = letters.side;
-  std::vector<FoundPlaces> bands =
-      inBands(side, static_cast<long long>(side) * side, [&](int first, int end) {
-        return scanRows(automaton, letters, patterns, std::max(0, first - automaton.depth()), first,
-                        end);
-      });
+  auto bands = inBands(side, static_cast<long long>(side) * side, [&](int first, int end) {
+    return scanRows(automaton, letters, patterns, std::max(0, first - automaton.depth()), first,
+                    end, newStore());
+  });
   for (size_t b = 1; b < bands.size(); ++b) {
     bands.front().append(std::move(bands[b]));
   }
   return bands.front().merged();
+}
+
+} // namespace
+
+PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns,
+                              bool listsOnly) {
+  const Automaton automaton(patterns);
+  const auto cells = static_cast<size_t>(letters.side) * static_cast<size_t>(letters.side);
+  if (!listsOnly && patterns.size() * cells <= kMaskBytes) {
+    return scanBands(automaton, letters, patterns,
+                     [&] { return PlaceMasks(patterns.size(), letters.side); });
+  }
+  return scanBands(automaton, letters, patterns, [&] { return FoundPlaces(patterns.size()); });
 }
 
 } // namespace labkit::wordsearch

@@ -59,7 +59,10 @@ inline Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32
 // Every place where each pattern reads in the lower-case square grid `letters`, in reading
 // order, by an Aho-Corasick automaton of every reading run along every line: a cost of the
 // cells times the directions plus the places found, whatever the letters.
-PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns);
+// It keeps the places as a direction mask for every pattern and cell where that is small, and
+// in lists otherwise (always with listsOnly).
+PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns,
+                              bool listsOnly = false);
 
 } // namespace labkit::wordsearch
 

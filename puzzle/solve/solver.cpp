@@ -355,8 +355,9 @@ PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &p
                  ? Engine::kAutomaton
                  : Engine::kProbe;
   }
-  return engine == Engine::kAutomaton ? automatonSearch(letters, patterns)
-                                      : probeSearch(letters, patterns, probe);
+  return engine == Engine::kProbe
+             ? probeSearch(letters, patterns, probe)
+             : automatonSearch(letters, patterns, engine == Engine::kAutomatonListingPlaces);
 }
 
 // The grid's letters in lower case, as the engines read them.
@@ -396,16 +397,20 @@ Solution solveWith(const Puzzle &puzzle, Engine engine) {
   const Letters letters = lowerCaseLetters(puzzle.grid);
   const std::vector<Pattern> patterns =
       searchablePatterns(puzzle.words, static_cast<size_t>(letters.side));
-  const PatternPlaces places = findPatterns(letters, patterns, engine);
+  PatternPlaces places = findPatterns(letters, patterns, engine);
   Solution solution;
   solution.reserve(puzzle.words.size());
   for (const Word &word : puzzle.words) {
     solution.push_back(Answer{word, {}});
   }
+  // A pattern's places go to its last word, copies to the words listed before it with the
+  // same letters.
   for (size_t p = 0; p < patterns.size(); ++p) {
-    for (size_t k : patterns[p].words) {
-      solution[k].places = places[p];
+    const std::vector<size_t> &words = patterns[p].words;
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      solution[words[k]].places = places[p];
     }
+    solution[words.back()].places = std::move(places[p]);
   }
   return solution;
 }

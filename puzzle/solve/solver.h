@@ -17,8 +17,10 @@ struct Letters;
 bool occursAt(const Letters &letters, const std::string &word, const Place &place);
 
 // The solver's search engines: the probe search over the grid search module, and an
-// Aho-Corasick automaton for grids on which probes would hit often. solve() chooses.
-enum class Engine { kChosen, kProbe, kAutomaton };
+// Aho-Corasick automaton for grids on which probes would hit often. solve() chooses, and the
+// automaton chooses how to keep its places; kAutomatonListingPlaces keeps them in lists
+// whatever the size of the grid.
+enum class Engine { kChosen, kProbe, kAutomaton, kAutomatonListingPlaces };
 
 // solve(), with the engine given rather than chosen.
 Solution solveWith(const Puzzle &puzzle, Engine engine);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(!puzzle->words.empty());
   // Every occurrence, none left out and none invented, in reading order.
   const auto expected = referenceSolve(*puzzle);
-  for (ws::Engine engine : {ws::Engine::kChosen, ws::Engine::kProbe, ws::Engine::kAutomaton}) {
+  for (ws::Engine engine : {ws::Engine::kChosen, ws::Engine::kProbe, ws::Engine::kAutomaton,
+                            ws::Engine::kAutomatonListingPlaces}) {
     const ws::Solution solution = ws::solveWith(*puzzle, engine);
     FUZZ_CHECK(solution.size() == expected.size());
     for (size_t k = 0; k < solution.size(); ++k) {
