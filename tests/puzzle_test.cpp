@@ -376,7 +376,8 @@ TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
 std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
                                              Engine engine = Engine::kChosen) {
   std::vector<std::vector<Place>> places;
-  for (const Answer &answer : solveWith(puzzle, engine)) {
+  // Small bands, so that grids of a few hundred rows are searched in two.
+  for (const Answer &answer : solveWith(puzzle, engine, 100'000)) {
     places.push_back(answer.places);
   }
   return places;

@@ -315,9 +315,8 @@ Store scanRows(const Automaton &automaton, const Letters &letters,
 // made by newStore(), the bands' stores joined in order.
 template <typename NewStore>
 PatternPlaces scanBands(const Automaton &automaton, const Letters &letters,
-                        const std::vector<Pattern> &patterns, NewStore newStore) {
-  const int side = letters.side;
-  auto bands = inBands(side, static_cast<long long>(side) * side, [&](int first, int end) {
+                        const std::vector<Pattern> &patterns, int bandCount, NewStore newStore) {
+  auto bands = inBands(letters.side, bandCount, [&](int first, int end) {
     return scanRows(automaton, letters, patterns, std::max(0, first - automaton.depth()), first,
                     end, newStore());
   });
@@ -330,14 +329,15 @@ PatternPlaces scanBands(const Automaton &automaton, const Letters &letters,
 } // namespace
 
 PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns,
-                              bool listsOnly) {
+                              bool listsOnly, int bands) {
   const Automaton automaton(patterns);
   const auto cells = static_cast<size_t>(letters.side) * static_cast<size_t>(letters.side);
   if (!listsOnly && patterns.size() * cells <= kMaskBytes) {
-    return scanBands(automaton, letters, patterns,
+    return scanBands(automaton, letters, patterns, bands,
                      [&] { return PlaceMasks(patterns.size(), letters.side); });
   }
-  return scanBands(automaton, letters, patterns, [&] { return FoundPlaces(patterns.size()); });
+  return scanBands(automaton, letters, patterns, bands,
+                   [&] { return FoundPlaces(patterns.size()); });
 }
 
 } // namespace labkit::wordsearch

@@ -9,17 +9,23 @@
 
 namespace labkit::wordsearch {
 
-// Below this many cells a grid is searched on one thread: starting another costs more.
-inline constexpr long long kCellsPerThread = 250'000;
+// The fewest cells a band of rows is given a thread for. A second thread costs CPU time (on
+// this project's machines the two cores share one core's caches): only a grid this large
+// gains enough time from it.
+inline constexpr long long kCellsPerBand = 2'000'000;
 
-// Runs work(begin, end) on bands of the rows [0, rows), one band a core (one band for a grid
-// of fewer cells than two threads' worth), and returns the results in band order. An
-// exception thrown by the work is thrown here.
-template <typename Work> auto inBands(int rows, long long cells, Work work) {
-  using Result = decltype(work(0, 0));
+// How many bands to search a grid of `cells` cells in: one a core, each of at least
+// cellsPerBand cells, at most one a row.
+inline int bandCount(int rows, long long cells, long long cellsPerBand) {
   const auto cores = static_cast<long long>(std::max(1u, std::thread::hardware_concurrency()));
-  const auto bands = static_cast<int>(
-      std::clamp(std::min(cores, cells / kCellsPerThread), 1LL, static_cast<long long>(rows)));
+  return static_cast<int>(
+      std::clamp(std::min(cores, cells / cellsPerBand), 1LL, static_cast<long long>(rows)));
+}
+
+// Runs work(begin, end) on `bands` bands of the rows [0, rows), each on a thread of its own,
+// and returns the results in band order. An exception thrown by the work is thrown here.
+template <typename Work> auto inBands(int rows, int bands, Work work) {
+  using Result = decltype(work(0, 0));
   const auto bandStart = [&](int band) {
     return static_cast<int>(static_cast<long long>(rows) * band / bands);
   };

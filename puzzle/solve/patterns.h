@@ -61,8 +61,9 @@ inline Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32
 // cells times the directions plus the places found, whatever the letters.
 // It keeps the places as a direction mask for every pattern and cell where that is small, and
 // in lists otherwise (always with listsOnly).
+// `bands` bands of rows are searched on threads of their own.
 PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns,
-                              bool listsOnly = false);
+                              bool listsOnly, int bands);
 
 } // namespace labkit::wordsearch
 

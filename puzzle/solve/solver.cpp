@@ -304,7 +304,7 @@ constexpr double kWastedComparisonsLimit = 8;
 // Every occurrence of each pattern, in reading order, by the probe search over tiles of the
 // grid.
 PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &patterns,
-                          int32_t probe) {
+                          int32_t probe, long long cellsPerBand) {
   const std::vector<ProbeTable> tables = probeTables(patterns, probe);
   const int32_t margin = tables.back().length() - 1;
   // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
@@ -329,8 +329,10 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
     }
     return places;
   };
+  const int32_t tileRows = (side + core - 1) / core;
   std::vector<PatternPlaces> bands =
-      inBands((side + core - 1) / core, static_cast<long long>(side) * side, searchTileRows);
+      inBands(tileRows, bandCount(tileRows, static_cast<long long>(side) * side, cellsPerBand),
+              searchTileRows);
   PatternPlaces places = std::move(bands.front());
   for (size_t p = 0; p < places.size(); ++p) {
     for (size_t b = 1; b < bands.size(); ++b) {
@@ -344,7 +346,7 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
 // Every occurrence of each pattern, in reading order, by the engine asked for or, by default,
 // the one that suits the grid.
 PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &patterns,
-                           Engine engine) {
+                           Engine engine, long long cellsPerBand) {
   if (patterns.empty()) {
     return {};
   }
@@ -355,9 +357,12 @@ PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &p
                  ? Engine::kAutomaton
                  : Engine::kProbe;
   }
-  return engine == Engine::kProbe
-             ? probeSearch(letters, patterns, probe)
-             : automatonSearch(letters, patterns, engine == Engine::kAutomatonListingPlaces);
+  if (engine == Engine::kProbe) {
+    return probeSearch(letters, patterns, probe, cellsPerBand);
+  }
+  const long long cells = static_cast<long long>(letters.side) * letters.side;
+  return automatonSearch(letters, patterns, engine == Engine::kAutomatonListingPlaces,
+                         bandCount(letters.side, cells, cellsPerBand));
 }
 
 // The grid's letters in lower case, as the engines read them.
@@ -391,13 +396,13 @@ bool occursAt(const Letters &letters, const std::string &word, const Place &plac
   return true;
 }
 
-Solution solve(const Puzzle &puzzle) { return solveWith(puzzle, Engine::kChosen); }
+Solution solve(const Puzzle &puzzle) { return solveWith(puzzle, Engine::kChosen, kCellsPerBand); }
 
-Solution solveWith(const Puzzle &puzzle, Engine engine) {
+Solution solveWith(const Puzzle &puzzle, Engine engine, long long cellsPerBand) {
   const Letters letters = lowerCaseLetters(puzzle.grid);
   const std::vector<Pattern> patterns =
       searchablePatterns(puzzle.words, static_cast<size_t>(letters.side));
-  PatternPlaces places = findPatterns(letters, patterns, engine);
+  PatternPlaces places = findPatterns(letters, patterns, engine, cellsPerBand);
   Solution solution;
   solution.reserve(puzzle.words.size());
   for (const Word &word : puzzle.words) {

@@ -22,8 +22,9 @@ bool occursAt(const Letters &letters, const std::string &word, const Place &plac
 // whatever the size of the grid.
 enum class Engine { kChosen, kProbe, kAutomaton, kAutomatonListingPlaces };
 
-// solve(), with the engine given rather than chosen.
-Solution solveWith(const Puzzle &puzzle, Engine engine);
+// solve(), with the engine given rather than chosen, and a band of rows searched on a thread
+// of its own for every cellsPerBand cells (up to one a core).
+Solution solveWith(const Puzzle &puzzle, Engine engine, long long cellsPerBand);
 
 } // namespace labkit::wordsearch
 

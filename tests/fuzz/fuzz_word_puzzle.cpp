@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto expected = referenceSolve(*puzzle);
   for (ws::Engine engine : {ws::Engine::kChosen, ws::Engine::kProbe, ws::Engine::kAutomaton,
                             ws::Engine::kAutomatonListingPlaces}) {
-    const ws::Solution solution = ws::solveWith(*puzzle, engine);
+    const ws::Solution solution = ws::solveWith(*puzzle, engine, 100'000);
     FUZZ_CHECK(solution.size() == expected.size());
     for (size_t k = 0; k < solution.size(); ++k) {
       FUZZ_CHECK(solution[k].word == puzzle->words[k]);
