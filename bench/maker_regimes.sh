@@ -45,7 +45,8 @@ run() { # run <label> <make arguments>...
   /usr/bin/time -f '%U %S %M' -o "$work/time" timeout "$limit" "$program" make --seed 1 "$@" \
     >/dev/null 2>"$work/err"
   local status=$?
-  read -r user system kilobytes <"$work/time" 2>/dev/null || true
+  # (time writes a line on a failed command first; the figures are on the last line)
+  read -r user system kilobytes < <(tail -n 1 "$work/time") || true
   local outcome="made"
   [ $status -eq 124 ] && outcome="cut off after $limit s"
   [ $status -ne 0 ] && [ $status -ne 124 ] && outcome="refused: $(grep -v 'Command' "$work/err" | head -1)"

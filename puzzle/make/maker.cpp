@@ -225,10 +225,14 @@ char letterAt(const Draft &draft, Cell cell) {
 // A reading must agree with the letters beside the cell first, which turns most away at
 // once.
 bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, char letter) {
+  const auto &usesOfLetter = uses[static_cast<size_t>(letter - 'A')];
+  if (usesOfLetter.empty()) {
+    return false;
+  }
   for (Direction direction : kAllDirections) {
     const char after = letterAt(draft, cellAfter(cell, direction));
     const char before = letterAt(draft, cellAfter(cell, direction, -1));
-    for (const auto &[word, i] : uses[static_cast<size_t>(letter - 'A')]) {
+    for (const auto &[word, i] : usesOfLetter) {
       const auto index = static_cast<size_t>(i);
       if ((index + 1 < word->size() && (*word)[index + 1] != after) ||
           (index > 0 && (*word)[index - 1] != before)) {
