@@ -126,6 +126,7 @@ namespace ws = labkit::wordsearch;
 // Words of 30 a's and then two of the letters b to z, all different.
 std::vector<std::string> prefixedWords(int count) {
   std::vector<std::string> words;
+  words.reserve(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) {
     words.push_back(std::string(30, 'a') + static_cast<char>('b' + k / 25 % 25) +
                     static_cast<char>('b' + k % 25));

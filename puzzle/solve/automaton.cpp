@@ -284,7 +284,7 @@ Store scanRows(const Automaton &automaton, const Letters &letters,
   // The automaton's state on every line of every direction, lines begun at the start state.
   std::array<std::vector<int32_t>, std::size(kLines)> states;
   for (std::vector<int32_t> &lineStates : states) {
-    lineStates.assign(static_cast<size_t>(2 * side), automaton.start());
+    lineStates.assign(2 * static_cast<size_t>(side), automaton.start());
   }
   for (int r = warm; r < end; ++r) {
     for (int c = 0; c < side; ++c) {
