@@ -173,6 +173,24 @@ TEST(Maker, PlacesWordsInEveryDirectionOfTheChosenSetAndNoOther) {
   EXPECT_EQ(directionSetNamed("up"), nullptr);
 }
 
+// A word is drawn among all the places where it fits, the grid's edges included: a word as
+// long as the side takes, over enough seeds, every row to the right and every column down.
+TEST(Maker, DrawsEveryPlaceWhereAWordFits) {
+  std::set<std::pair<int, int>> starts; // (row, column) of a right reading, (-1 - column, 0) down
+  for (uint64_t seed = 0; seed < 60; ++seed) {
+    MakeOptions options;
+    options.side = 5;
+    options.seed = seed;
+    options.directions = *directionSetNamed("straight");
+    const Result<Puzzle> puzzle = makePuzzle(wordList({"abcde"}), options, "list");
+    ASSERT_TRUE(puzzle) << puzzle.error().message;
+    const Place place = referenceSolve(*puzzle)[0].at(0);
+    starts.insert(place.direction == Direction::kRight ? std::pair{place.row, place.column}
+                                                       : std::pair{-1 - place.column, 0});
+  }
+  EXPECT_EQ(starts.size(), 10u);
+}
+
 TEST(Maker, TheSameSeedMakesTheSamePuzzle) {
   const WordList list = wordList({"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"});
   MakeOptions options;
@@ -259,6 +277,12 @@ TEST(MakeCommandLineRuns, SeedIsPrintedAndMakesThePuzzleAgain) {
   ASSERT_EQ(solved.exitStatus, 0) << solved.err;
   EXPECT_EQ(std::count(solved.out.begin(), solved.out.end(), ';'), 0) << solved.out;
   EXPECT_EQ(solved.out.find("not found"), std::string::npos) << solved.out;
+}
+
+// The smallest side is a side like another.
+TEST(MakeCommandLineRuns, SideOfOne) {
+  expectRun(WORD_PUZZLE,
+            CliCase{"SideOfOne", {"make", "--side", "1", "--seed", "1"}, "x\n", "X\n\nx\n"});
 }
 
 // The largest seed is a seed like another; one more is refused.
