@@ -307,26 +307,19 @@ bool writeIfClean(const std::string &word, const Place &place, const LetterUses 
   return true;
 }
 
-// The positions along one axis, counted from 0 up to side, from which `length` letters fit
-// moving by step: its first and one past its last.
-std::pair<int, int> fittingStarts(int step, int length, int side) {
-  return step > 0   ? std::pair{0, side - length + 1}
-         : step < 0 ? std::pair{length - 1, side}
-                    : std::pair{0, side};
-}
-
 // A place drawn at random among those where word stays inside the draft.
 Place randomPlace(const std::string &word, std::span<const Direction> directions,
                   const Draft &draft, RandomDraws *random) {
   const Direction direction = directions[random->below(directions.size())];
   const Step step = stepOf(direction);
   const auto length = static_cast<int>(word.size());
-  const auto [firstRow, endRow] = fittingStarts(step.rows, length, draft.side());
-  const auto [firstColumn, endColumn] = fittingStarts(step.columns, length, draft.side());
+  const Span rows = fittingStarts(step.rows, length, draft.side());
+  const Span columns = fittingStarts(step.columns, length, draft.side());
   const auto row =
-      firstRow + static_cast<int>(random->below(static_cast<uint64_t>(endRow - firstRow)));
+      rows.begin + static_cast<int>(random->below(static_cast<uint64_t>(rows.end - rows.begin)));
   const auto column =
-      firstColumn + static_cast<int>(random->below(static_cast<uint64_t>(endColumn - firstColumn)));
+      columns.begin +
+      static_cast<int>(random->below(static_cast<uint64_t>(columns.end - columns.begin)));
   return {row, column, direction};
 }
 

@@ -90,6 +90,17 @@ inline Cell cellAfter(Cell from, Direction direction, int steps = 1) {
   return {from.row + steps * step.rows, from.column + steps * step.columns};
 }
 
+// Positions along one axis: begin to end - 1.
+struct Span {
+  int begin, end;
+};
+
+// The positions in [0, side) from which `length` letters stay inside it, moving by step
+// (-1, 0 or 1).
+inline Span fittingStarts(int step, int length, int side) {
+  return step > 0 ? Span{0, side - length + 1} : step < 0 ? Span{length - 1, side} : Span{0, side};
+}
+
 // Where a word reads: the cell of its first letter and the direction of the rest.
 struct Place {
   int row, column;

@@ -57,11 +57,6 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-bool allLetters(const std::string &word) {
-  return std::all_of(word.begin(), word.end(),
-                     [](unsigned char c) { return std::isalpha(c) != 0; });
-}
-
 // The words that can occur at all (letters only, no longer than the side), each text once,
 // in lower case.
 std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
@@ -69,7 +64,7 @@ std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
   std::unordered_map<std::string, size_t> byText;
   for (size_t k = 0; k < words.size(); ++k) {
     const std::string text = lowerCase(words[k].text);
-    if (text.empty() || text.size() > side || !allLetters(text)) {
+    if (text.empty() || text.size() > side || !firstNonLetter(text).empty()) {
       continue;
     }
     const auto [entry, added] = byText.emplace(text, patterns.size());
@@ -205,17 +200,7 @@ std::vector<ProbeTable> probeTables(const std::vector<Pattern> &patterns, int32_
   return tables;
 }
 
-// Positions along one axis: begin to end - 1.
-struct Span {
-  int32_t begin, end;
-};
-
 Span intersection(Span a, Span b) { return {std::max(a.begin, b.begin), std::min(a.end, b.end)}; }
-
-// The positions in [0, side) from which `length` letters fit inside it, moving by step.
-Span fitting(int32_t step, int32_t length, int32_t side) {
-  return step > 0 ? Span{0, side - length + 1} : step < 0 ? Span{length - 1, side} : Span{0, side};
-}
 
 // A square piece of the grid in the layout the grid module wants (rows of side + 2 bytes,
 // one hash slot per byte), and the core of it whose cells it answers for.
@@ -258,8 +243,8 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letter
 
   const int32_t gridSide = letters.side;
   const Step step = stepOf(search.direction);
-  const Span rows = intersection(tile.coreRows, fitting(step.rows, window, gridSide));
-  const Span columns = intersection(tile.coreCols, fitting(step.columns, window, gridSide));
+  const Span rows = intersection(tile.coreRows, fittingStarts(step.rows, window, gridSide));
+  const Span columns = intersection(tile.coreCols, fittingStarts(step.columns, window, gridSide));
   for (int32_t r = rows.begin; r < rows.end; ++r) {
     const uint64_t *slots = tile.hashes.data() + int64_t{r - tile.top} * cols - tile.left;
     for (int32_t c = columns.begin; c < columns.end; ++c) {
