@@ -1,5 +1,5 @@
 # labkit_library(<name> <header>... [INCLUDE_DIRS <dir>...] [CONSUMER_INCLUDEDIR <dir>]
-#                [DESCRIPTION <text>] [LINKS_WITH <library>...])
+#                [DESCRIPTION <text>] [LINKS_WITH <library>...] [REQUIRES <package>...])
 #
 # Makes the static library <name> consumable as a library: the ALIAS labkit::<name> inside the
 # build (so that add_subdirectory users write what find_package users write), installation of
@@ -8,10 +8,11 @@
 # installed. INCLUDE_DIRS are the source folders of its public headers (default: this
 # folder); consumers of the installed tree get CONSUMER_INCLUDEDIR (default: include/labkit,
 # so that a module's header is included by its own name). LINKS_WITH names the labkit
-# libraries that a static consumer links as well.
+# libraries that a static consumer links as well, REQUIRES the pkg-config packages of the
+# system libraries it links.
 function(labkit_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONSUMER_INCLUDEDIR;DESCRIPTION"
-    "INCLUDE_DIRS;LINKS_WITH")
+    "INCLUDE_DIRS;LINKS_WITH;REQUIRES")
   set(headers ${arg_UNPARSED_ARGUMENTS})
   if(NOT arg_INCLUDE_DIRS)
     set(arg_INCLUDE_DIRS .)
@@ -40,6 +41,7 @@ function(labkit_library name)
   set(LABKIT_PC_INCLUDEDIR ${arg_CONSUMER_INCLUDEDIR})
   list(TRANSFORM arg_LINKS_WITH PREPEND " -l" OUTPUT_VARIABLE extra_libs)
   string(JOIN "" LABKIT_PC_LIBS "-l${name}" ${extra_libs})
+  string(JOIN " " LABKIT_PC_REQUIRES ${arg_REQUIRES})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/labkit.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/labkit-${name}.pc @ONLY)
   if(LABKIT_INSTALL)

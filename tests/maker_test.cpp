@@ -75,10 +75,10 @@ TEST(Maker, EveryWordExactlyOnceAtScale) {
     const int most = std::min(60, side * side / 14);
     const int count = 5 + static_cast<int>(random() % (most - 4));
     std::vector<std::string> words;
-    std::set<std::string> seen;
+    std::set<std::vector<std::string>> seen;
     while (static_cast<int>(words.size()) < count) {
       const std::string word = randomWord(random, 3, std::min(9, side));
-      if (seen.insert(referenceLowerCase(word)).second) {
+      if (seen.insert(referenceKeys(word)).second) {
         words.push_back(word);
       }
     }

@@ -72,7 +72,7 @@ const std::string kRepeats = "level: row 1, column 1, right; row 1, column 5, le
                              "dog: row 7, column 1, right\n"
                              "zebra: not found\n"
                              "q: row 2, column 5, right; row 4, column 8, right\n"
-                             "ice cream: not found (' ' is not a letter)\n"
+                             "ice cream: not found\n"
                              "levels: not found\n"
                              "CAT: row 4, column 1, right; row 4, column 4, right\n"
                              "\n"
@@ -109,31 +109,43 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "aB\ncD\n\nAb\nbD\n",
                 "Ab: row 1, column 1, right\nbD: row 1, column 2, down\n\naB\n.D\n"},
-        CliCase{"NonLetterWordsAndBytesAreNotFound",
+        CliCase{"NonLetterWordsAreNotFoundAndSpacesAreLeftOut",
                 {},
-                "ab\ncd\n\na\xE9\nb d\n",
-                "a\xE9: not found (byte \\xe9 is not a letter)\nb d: not found (' ' is not a "
-                "letter)\n\n..\n..\n"},
+                "ab\ncd\n\na1\nb d\n",
+                "a1: not found ('1' is not a letter)\nb d: row 1, column 2, down\n\n.b\n.d\n"},
+        CliCase{"RectangularGridsReadUpToTheEmptyLine",
+                {},
+                "abc\ndef\n\ncf\nfed\n",
+                "cf: row 1, column 3, down\nfed: row 2, column 3, left\n\n..c\ndef\n"},
+        CliCase{"NoWordReadsAcrossAHole",
+                {},
+                "ab.d\n.bcd\n\nabd\nbcd\nbb\n",
+                "abd: not found\nbcd: row 2, column 2, right\nbb: row 1, column 2, down; row 2, "
+                "column 2, up\n"
+                "\n.b..\n.bcd\n"},
+        CliCase{
+            "LettersAreGraphemesAfterNormalising",
+            {},
+            "e\u0301t\u00e9\nab\u00e9\n\n\u00c9T\u00c9\n",
+            "\u00c9T\u00c9: row 1, column 1, right; row 1, column 3, left\n\n\u00e9t\u00e9\n...\n"},
         badInput("EmptyFirstLine", "\nab\n",
                  ":1: empty grid: the first line must be the first row of letters"),
         badInput("ShortRow", "abc\nab\nabc\n\nx\n", ":2: row has 2 letters, expected 3"),
         badInput("LongRow", "ab\nabc\n\nx\n", ":2: row has 3 letters, expected 2"),
         badInput("OneLetterRow", "abc\na\n\nx\n", ":2: row has 1 letter, expected 3"),
-        badInput("TooFewRows", "abc\nabc\n\nx\n", ":3: grid has 2 rows, expected 3 (a square)"),
-        badInput("TooManyRows", "ab\nab\nab\n\nx\n",
-                 ":3: expected an empty line after 2 rows; the grid is 2 letters wide, so it must "
-                 "be 2 rows high"),
+        badInput("RowLengthsCountLetters", "e\u0301a\nabc\n\nx\n",
+                 ":2: row has 3 letters, expected 2"),
         badInput("DigitInTheGrid", "ab\na1\n\nx\n", ":2: '1' in the grid is not a letter"),
         badInput("SpaceInTheGrid", "ab\na \n\nx\n", ":2: ' ' in the grid is not a letter"),
         badInput("ZeroByteInTheGrid", std::string("ab\na\0\n\nx\n", 9),
-                 ":2: byte \\x00 in the grid is not a letter"),
-        badInput("NonAsciiInTheGrid", "ab\na\xE9\n\nx\n",
-                 ":2: byte \\xe9 in the grid is not a letter"),
+                 ":2: U+0000 in the grid is not a letter"),
+        badInput("InvalidUtf8InTheGrid", "ab\na\xE9\n\nx\n", ":2: invalid UTF-8 at byte 2"),
+        badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n", ":5: invalid UTF-8 at byte 2"),
         badInput("EndsAfterTheGrid", "ab\nab\n",
                  ":2: missing the empty line and the words after the grid"),
         badInput("NoWords", "ab\nab\n\n\n  \n", ": no words after the grid"),
-        badInput("EndsInTheGrid", "abc\nabc", ":2: grid has 2 rows, expected 3 (a square)"),
-        badInput("OneRow", "ab\n\nx\n", ":2: grid has 1 row, expected 2 (a square)"),
+        badInput("EndsInTheGrid", "abc\nabc",
+                 ":2: missing the empty line and the words after the grid"),
         badInput("WordListGivenToTheSolver", "apple\nbanana\ncherry\n",
                  ":2: row has 6 letters, expected 5; this looks like a word list: to make a "
                  "puzzle of it, run 'word_puzzle make FILE'"),
@@ -377,7 +389,7 @@ std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
                                              Engine engine = Engine::kChosen) {
   std::vector<std::vector<Place>> places;
   // Small bands, so that grids of a few hundred rows are searched in two.
-  for (const Answer &answer : solveWith(puzzle, engine, 100'000)) {
+  for (const Answer &answer : solveWith(puzzle, {}, engine, 100'000)) {
     places.push_back(answer.places);
   }
   return places;

@@ -472,7 +472,8 @@ Result<std::vector<ListedWord>> listedWords(const WordList &list, const std::str
   }
   std::vector<ListedWord> words;
   for (const Word &word : list) {
-    if (const std::string stray = firstNonLetter(word.text); !stray.empty() || word.text.empty()) {
+    if (const std::string stray = firstNonLetter(lettersOf(word.text));
+        !stray.empty() || word.text.empty()) {
       return Error{name + ":" + std::to_string(word.line) + ": " +
                    (word.text.empty() ? "an empty word" : stray + " in a word is not a letter")};
     }

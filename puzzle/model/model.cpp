@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <optional>
 #include <stdexcept>
 
 namespace labkit::wordsearch {
@@ -35,43 +35,49 @@ Place reversed(const Place &place, std::size_t length) {
   return {last.row, last.column, opposite(place.direction)};
 }
 
-std::vector<std::string> lettersOf(std::string_view text) {
-  std::vector<std::string> letters;
-  letters.reserve(text.size());
-  for (char byte : text) {
-    letters.emplace_back(1, byte);
-  }
-  return letters;
-}
-
-std::string firstNonLetter(std::string_view text) {
-  const auto stray =
-      std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) == 0; });
-  if (stray == text.end()) {
-    return "";
-  }
-  const auto byte = static_cast<unsigned char>(*stray);
-  if (std::isprint(byte) != 0) {
-    return std::string("'") + *stray + "'";
-  }
-  const char digits[] = "0123456789abcdef";
-  return std::string("byte \\x") + digits[byte >> 4] + digits[byte & 15];
-}
-
 Grid::Grid(int rows, int columns)
     : rows_(rows), columns_(columns),
       cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kEmpty) {}
 
 Grid Grid::ofRows(const std::vector<std::string> &rows) {
-  const int columns = rows.empty() ? 0 : static_cast<int>(lettersOf(rows[0]).size());
+  Grid grid;
   for (const std::string &row : rows) {
-    if (row.size() != static_cast<std::size_t>(columns)) {
+    std::vector<Code> codes = grid.rowCodes(row);
+    if (grid.rows_ > 0 && codes.size() != static_cast<std::size_t>(grid.columns_)) {
       throw std::invalid_argument("grid rows of different lengths");
     }
+    if (grid.rows_ == 0) {
+      grid.columns_ = static_cast<int>(codes.size());
+      grid.cells_.reserve(rows.size() * codes.size());
+    }
+    grid.cells_.insert(grid.cells_.end(), codes.begin(), codes.end());
+    ++grid.rows_;
   }
-  return ofBytes(static_cast<int>(rows.size()), columns, [&](int r, int c) {
-    return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-  });
+  return grid;
+}
+
+std::vector<Grid::Code> Grid::rowCodes(std::string_view row) {
+  if (firstBadUtf8(row) != std::string_view::npos) {
+    throw std::invalid_argument("grid row of malformed UTF-8");
+  }
+  const auto codeOfLetter = [this](std::string_view letter) {
+    return letter == "." ? kEmpty : codeOf(letter);
+  };
+  std::vector<Code> codes;
+  const bool ascii = std::all_of(row.begin(), row.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii && row.find('\r') == std::string_view::npos) {
+    // A byte a letter: each byte's code is looked up once.
+    std::array<std::optional<Code>, 128> byteCodes{};
+    for (const char c : row) {
+      std::optional<Code> &code = byteCodes[static_cast<unsigned char>(c)];
+      codes.push_back(code ? *code : *(code = codeOfLetter(std::string_view(&c, 1))));
+    }
+    return codes;
+  }
+  for (const std::string &letter : lettersOf(row)) {
+    codes.push_back(codeOfLetter(letter));
+  }
+  return codes;
 }
 
 Grid Grid::ofLetters(int rows, int columns, std::string_view letters) {
@@ -102,15 +108,17 @@ template <typename ByteAt> Grid Grid::ofBytes(int rows, int columns, ByteAt byte
 }
 
 Grid::Code Grid::codeOf(std::string_view letter) {
-  const auto known = std::find(alphabet_.begin() + 1, alphabet_.end(), letter);
-  if (known != alphabet_.end()) {
-    return static_cast<Code>(known - alphabet_.begin());
+  const auto [known, added] =
+      codes_.try_emplace(std::string(letter), static_cast<Code>(alphabet_.size()));
+  if (!added) {
+    return known->second;
   }
   if (alphabet_.size() > UINT16_MAX) {
+    codes_.erase(known);
     throw std::length_error("more than 65535 distinct letters in one grid");
   }
   alphabet_.emplace_back(letter);
-  return static_cast<Code>(alphabet_.size() - 1);
+  return known->second;
 }
 
 std::string Grid::rowText(int row) const {

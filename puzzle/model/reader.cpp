@@ -105,17 +105,59 @@ private:
   const LineReader &lines_;
 };
 
-// What is wrong with a grid row, or "" when it is a row of `side` letters.
-std::string rowFault(const std::string &row, bool tooLong, std::size_t side) {
-  if (const std::string stray = firstNonLetter(row); !stray.empty()) {
-    return stray + " in the grid is not a letter";
+// A longer line is not read further as a grid row: no row of kMaxSide letters is so long.
+constexpr std::size_t kMaxRowBytes = 64 * static_cast<std::size_t>(kMaxSide);
+
+// "invalid UTF-8 at byte 7" for text that is not well-formed UTF-8, otherwise "".
+std::string utf8Fault(std::string_view text) {
+  const std::size_t bad = firstBadUtf8(text);
+  return bad == std::string_view::npos ? "" : "invalid UTF-8 at byte " + std::to_string(bad + 1);
+}
+
+// True for a letter or a hole of a grid row whose characters are all ASCII.
+bool isAsciiCell(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return (lower >= 'a' && lower <= 'z') || c == '.';
+}
+
+// The number of cells of a grid row (a letter or a '.' hole each), or what is wrong with it. A
+// row cut short at the length limit is read up to its last whole character.
+Result<std::size_t> rowCells(const std::string &row, bool tooLong) {
+  const bool ascii = std::all_of(row.begin(), row.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) { // the usual grid: a byte a cell
+    const auto stray = std::find_if_not(row.begin(), row.end(), isAsciiCell);
+    return stray == row.end()
+               ? Result<std::size_t>(row.size())
+               : Error{firstNonLetter({std::string(1, *stray)}) + " in the grid is not a letter"};
   }
-  if (tooLong) {
+  std::string_view whole = row;
+  if (const std::string fault = utf8Fault(row); !fault.empty()) {
+    if (!tooLong) {
+      return Error{fault};
+    }
+    whole = whole.substr(0, firstBadUtf8(row));
+  }
+  std::vector<std::string> letters = lettersOf(whole);
+  const std::size_t cells = letters.size();
+  std::erase(letters, std::string("."));
+  if (const std::string stray = firstNonLetter(letters); !stray.empty()) {
+    return Error{stray + " in the grid is not a letter"};
+  }
+  return cells;
+}
+
+// What is wrong with a grid row, or "" when it is a row of `columns` letters.
+std::string rowFault(const std::string &row, bool tooLong, std::size_t columns) {
+  const Result<std::size_t> cells = rowCells(row, tooLong);
+  if (!cells) {
+    return cells.error().message;
+  }
+  if (tooLong || *cells > static_cast<std::size_t>(kMaxSide)) {
     return "row has more than " + counted(static_cast<std::size_t>(kMaxSide), "letter") +
-           ", expected " + std::to_string(side);
+           ", expected " + std::to_string(columns);
   }
-  if (row.size() != side) {
-    return "row has " + counted(row.size(), "letter") + ", expected " + std::to_string(side);
+  if (*cells != columns) {
+    return "row has " + counted(*cells, "letter") + ", expected " + std::to_string(columns);
   }
   return "";
 }
@@ -142,49 +184,39 @@ Error rowError(LineReader &lines, const Faults &faults, const std::string &what)
   return error;
 }
 
-// The first row fixes the side; every row must then have side letters, side rows in all.
+// The rows up to the empty line after them: the first fixes the width, and every row must
+// then have as many letters.
 Result<std::vector<std::string>> readGridRows(LineReader &lines, const Faults &faults) {
   std::string line;
-  if (!lines.next(&line, kMaxSide)) {
+  if (!lines.next(&line, kMaxRowBytes)) {
     return lines.failed() ? faults.ofInput(lines.failure()) : faults.ofInput("empty grid");
   }
   if (line.empty()) {
     return faults.ofLine("empty grid: the first line must be the first row of letters");
   }
-  if (lines.tooLong()) {
+  const Result<std::size_t> first = rowCells(line, lines.tooLong());
+  if (lines.tooLong() || (first && *first > static_cast<std::size_t>(kMaxSide))) {
     return faults.ofLine("grid rows of more than " + std::to_string(kMaxSide) +
                          " letters are not supported");
   }
-  const std::size_t side = line.size();
-  const std::string tooFewRows = ", expected " + std::to_string(side) + " (a square)";
+  const std::size_t columns = first ? *first : 0;
   std::vector<std::string> rows;
   do {
     if (isBlank(line) && !lines.tooLong()) {
-      return faults.ofLine("grid has " + counted(rows.size(), "row") + tooFewRows);
+      return rows.empty()
+                 ? faults.ofLine("empty grid: the first line must be the first row of letters")
+                 : Result<std::vector<std::string>>(rows);
     }
-    if (const std::string fault = rowFault(line, lines.tooLong(), side); !fault.empty()) {
+    if (const std::string fault = rowFault(line, lines.tooLong(), columns); !fault.empty()) {
       return rowError(lines, faults, fault);
     }
+    if (rows.size() == static_cast<std::size_t>(kMaxSide)) {
+      return faults.ofLine("grids of more than " + std::to_string(kMaxSide) +
+                           " rows are not supported");
+    }
     rows.push_back(line);
-  } while (rows.size() < side && lines.next(&line, kMaxSide));
-  if (rows.size() < side) {
-    return faults.atEnd("grid has " + counted(rows.size(), "row") + tooFewRows);
-  }
-  return rows;
-}
-
-// The empty (or blank) line after the grid.
-std::optional<Error> readSeparator(LineReader &lines, const Faults &faults, std::size_t side) {
-  std::string line;
-  if (!lines.next(&line)) {
-    return faults.atEnd("missing the empty line and the words after the grid");
-  }
-  if (!isBlank(line)) {
-    return faults.ofLine("expected an empty line after " + counted(side, "row") + "; the grid is " +
-                         counted(side, "letter") + " wide, so it must be " + counted(side, "row") +
-                         " high");
-  }
-  return std::nullopt;
+  } while (lines.next(&line, kMaxRowBytes));
+  return faults.atEnd("missing the empty line and the words after the grid");
 }
 
 // The words up to the end of the input, trimmed, blank lines left out.
@@ -192,9 +224,13 @@ Result<WordList> readWords(LineReader &lines, const Faults &faults) {
   WordList words;
   std::string line;
   while (lines.next(&line)) {
-    if (!isBlank(line)) {
-      words.push_back(Word{trimmed(line), lines.number()});
+    if (isBlank(line)) {
+      continue;
     }
+    if (const std::string fault = utf8Fault(line); !fault.empty()) {
+      return faults.ofLine(fault);
+    }
+    words.push_back(Word{trimmed(line), lines.number()});
   }
   if (lines.failed()) {
     return faults.ofInput(lines.failure());
@@ -205,12 +241,12 @@ Result<WordList> readWords(LineReader &lines, const Faults &faults) {
 // A grid of at least two rows that reads as a puzzle: its rows stand on the first lines,
 // equal in length to their count, and more words follow after a blank line.
 bool looksLikePuzzle(const WordList &words) {
-  const std::size_t side = words.empty() ? 0 : words[0].text.size();
+  const std::size_t side = words.empty() ? 0 : lettersOf(words[0].text).size();
   if (side < 2 || words.size() <= side) {
     return false;
   }
   for (std::size_t k = 0; k < side; ++k) {
-    if (words[k].text.size() != side || words[k].line != static_cast<long>(k) + 1) {
+    if (lettersOf(words[k].text).size() != side || words[k].line != static_cast<long>(k) + 1) {
       return false;
     }
   }
@@ -238,9 +274,6 @@ Result<Puzzle> readPuzzle(std::FILE *in, const std::string &name) {
   if (!rows) {
     return rows.error();
   }
-  if (auto error = readSeparator(lines, faults, rows->size())) {
-    return *error;
-  }
   Result<WordList> words = readWords(lines, faults);
   if (!words) {
     return words.error();
@@ -263,8 +296,12 @@ Result<WordList> readWordList(std::FILE *in, const std::string &name) {
     return words;
   }
   for (const Word &word : *words) {
-    if (const std::string stray = firstNonLetter(word.text); !stray.empty()) {
+    const std::vector<std::string> letters = wordLetters(word.text);
+    if (const std::string stray = firstNonLetter(letters); !stray.empty()) {
       return lineError(name, word.line, stray + " in a word is not a letter");
+    }
+    if (letters.empty()) {
+      return lineError(name, word.line, "a word with no letters");
     }
   }
   if (looksLikePuzzle(*words)) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace labkit::wordsearch {
@@ -122,15 +123,49 @@ inline bool readsBefore(const Place &a, const Place &b) {
 // The same `length` cells read the other way: from the last, in the opposite direction.
 Place reversed(const Place &place, std::size_t length);
 
-// The letters of a text, one string each (today each byte is a letter).
+// --- letters ---------------------------------------------------------------------------------
+
+// How letters match: always without regard to case (Unicode case folding). Turkish folds the
+// dotted and dotless i as Turkish writes them; ignoring accents lets é match e (ñ stays ñ).
+struct Matching {
+  bool turkish = false;
+  bool ignoreAccents = false;
+};
+
+// The offset of the first byte of text that is not part of well-formed UTF-8, or npos.
+std::size_t firstBadUtf8(std::string_view text);
+
+// The letters of a text as a reader sees them, one string each: its extended grapheme
+// clusters after NFC normalisation, consonants joined by a virama kept together (क्ष is one
+// letter). The text must be well-formed UTF-8.
 std::vector<std::string> lettersOf(std::string_view text);
 
-// The first character of a text that is not a letter, as a message shows it ("' '", or
-// "byte \xe9" where it cannot be printed); "" when every character is a letter.
-std::string firstNonLetter(std::string_view text);
+// True for what joins the parts of a word without being a letter of it: a space, a hyphen, an
+// apostrophe ("ice cream", "jack-o'-lantern").
+bool joinsWordParts(std::string_view letter);
+
+// The letters a word is placed and found by: lettersOf(word) without what joins its parts.
+std::vector<std::string> wordLetters(std::string_view word);
+
+// True when a letter (a grapheme cluster) begins with a character of a letter category.
+bool isLetter(std::string_view letter);
+
+// The first of the letters that is not a letter, as a message shows it ("'1'", or "U+0301"
+// where it cannot be printed alone); "" when every one is a letter.
+std::string firstNonLetter(const std::vector<std::string> &letters);
+
+// The form under which letters match: equal keys, equal letters.
+std::string matchKey(std::string_view letter, const Matching &matching);
+
+// The columns a letter takes in a terminal: 2 for wide East Asian letters, otherwise 1.
+int displayWidth(std::string_view letter);
+
+// True for a letter of a script written from right to left (Hebrew, Arabic).
+bool readsRightToLeft(std::string_view letter);
 
 // A rectangular grid of letters. Each cell holds a small code into the grid's alphabet,
-// which keeps every distinct letter once, as it was given; code 0 is an empty cell.
+// which keeps every distinct letter once, as it was given; code 0 is an empty cell (a hole
+// of a shaped grid, written '.').
 class Grid {
 public:
   using Code = uint16_t;
@@ -139,8 +174,8 @@ public:
   Grid() = default;
   // rows x columns empty cells.
   Grid(int rows, int columns);
-  // The grid whose rows read as these texts; throws std::invalid_argument when they differ
-  // in length.
+  // The grid whose rows read as these texts, a letter (lettersOf) a cell and '.' a hole;
+  // throws std::invalid_argument when they differ in length.
   static Grid ofRows(const std::vector<std::string> &rows);
   // The grid of rows x columns letters given row after row; throws std::invalid_argument when
   // there are not that many.
@@ -168,6 +203,8 @@ public:
 private:
   // The grid whose cell (r, c) holds the one-byte letter byteAt(r, c).
   template <typename ByteAt> static Grid ofBytes(int rows, int columns, ByteAt byteAt);
+  // The codes of a row's cells.
+  std::vector<Code> rowCodes(std::string_view row);
 
   std::size_t index(Cell cell) const {
     return static_cast<std::size_t>(cell.row) * static_cast<std::size_t>(columns_) +
@@ -177,6 +214,7 @@ private:
   int rows_ = 0, columns_ = 0;
   std::vector<Code> cells_;
   std::vector<std::string> alphabet_{""};
+  std::unordered_map<std::string, Code> codes_; // alphabet_ the other way, for letters
 };
 
 // A word as it was given, and the line of its input it stands on (0 when it came from no

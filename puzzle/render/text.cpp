@@ -1,6 +1,8 @@
 // Plain-text output of puzzles and their solutions.
 #include "text.h"
 
+#include <algorithm>
+
 namespace labkit::wordsearch {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 std::string answerLine(const Answer &answer) {
   std::string line = answer.word.text;
   if (answer.places.empty()) {
-    const std::string stray = firstNonLetter(answer.word.text);
+    const std::string stray = firstNonLetter(wordLetters(answer.word.text));
     return line + ": not found" + (stray.empty() ? "" : " (" + stray + " is not a letter)") + "\n";
   }
   const char *separator = ": ";
@@ -27,8 +29,9 @@ std::string answerLine(const Answer &answer) {
 std::vector<bool> coveredCells(const Grid &grid, const Solution &solution) {
   std::vector<bool> covered(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()));
   for (const Answer &answer : solution) {
+    const size_t length = answer.places.empty() ? 0 : wordLetters(answer.word.text).size();
     for (const Place &place : answer.places) {
-      for (size_t i = 0; i < answer.word.text.size(); ++i) {
+      for (size_t i = 0; i < length; ++i) {
         const Cell cell = place.letter(static_cast<int>(i));
         covered[static_cast<size_t>(cell.row) * static_cast<size_t>(grid.columns()) +
                 static_cast<size_t>(cell.column)] = true;
@@ -36,6 +39,26 @@ std::vector<bool> coveredCells(const Grid &grid, const Solution &solution) {
     }
   }
   return covered;
+}
+
+// The columns each cell of the grid takes in a terminal: two when a letter is wide (East
+// Asian), so that the columns line up.
+int cellWidth(const Grid &grid) {
+  const auto &letters = grid.alphabet();
+  return std::any_of(letters.begin(), letters.end(),
+                     [](const std::string &letter) { return displayWidth(letter) == 2; })
+             ? 2
+             : 1;
+}
+
+// A cell's text padded to the cell width; right-to-left letters are followed by a
+// left-to-right mark, so that a terminal keeps the cells in the grid's order.
+std::string paddedCell(const std::string &text, int width) {
+  std::string cell = text;
+  const bool rightToLeft = !text.empty() && readsRightToLeft(text);
+  cell += rightToLeft ? "\u200E" : "";
+  cell.append(static_cast<size_t>(width - displayWidth(text)), ' ');
+  return cell;
 }
 
 } // namespace
@@ -48,14 +71,19 @@ std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool hi
   text += '\n';
   const Grid &grid = puzzle.grid;
   const std::vector<bool> covered = coveredCells(grid, solution);
+  const int width = cellWidth(grid);
+  const std::string dot = paddedCell(".", width);
+  // Each letter as a cell shows it: found, and not found.
+  std::vector<std::string> found, notFound;
+  for (const std::string &letter : grid.alphabet()) {
+    const std::string shown = letter.empty() ? dot : paddedCell(letter, width);
+    found.push_back(highlight ? "\033[1;32m" + shown + "\033[0m" : shown);
+    notFound.push_back(highlight ? shown : dot);
+  }
   for (int r = 0, k = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c, ++k) {
-      const std::string &letter = grid.letter({r, c});
-      if (highlight) {
-        text += covered[static_cast<size_t>(k)] ? "\033[1;32m" + letter + "\033[0m" : letter;
-      } else {
-        text += covered[static_cast<size_t>(k)] ? letter : ".";
-      }
+      const Grid::Code code = grid.code({r, c});
+      text += covered[static_cast<size_t>(k)] ? found[code] : notFound[code];
     }
     text += '\n';
   }

@@ -22,11 +22,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace labkit::wordsearch {
 
@@ -49,32 +49,6 @@ constexpr int32_t kTileSide = 256;
 // The longest probe; beyond it a window's letters make a hit rare enough on any alphabet that
 // is not nearly all one letter, and there every place is a true candidate anyway.
 constexpr int32_t kLongestProbe = 8;
-
-std::string lowerCase(std::string text) {
-  for (char &c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
-// The words that can occur at all (letters only, no longer than the side), each text once,
-// in lower case.
-std::vector<Pattern> searchablePatterns(const WordList &words, size_t side) {
-  std::vector<Pattern> patterns;
-  std::unordered_map<std::string, size_t> byText;
-  for (size_t k = 0; k < words.size(); ++k) {
-    const std::string text = lowerCase(words[k].text);
-    if (text.empty() || text.size() > side || !firstNonLetter(text).empty()) {
-      continue;
-    }
-    const auto [entry, added] = byText.emplace(text, patterns.size());
-    if (added) {
-      patterns.push_back(Pattern{text, {}});
-    }
-    patterns[entry->second].words.push_back(k);
-  }
-  return patterns;
-}
 
 // How many cells hold each letter.
 std::array<double, 256> letterCounts(const Letters &letters) {
@@ -350,20 +324,135 @@ PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &p
                          bandCount(letters.side, cells, cellsPerBand));
 }
 
-// The grid's letters in lower case, as the engines read them.
-Letters lowerCaseLetters(const Grid &grid) {
-  std::vector<char> lowered;
-  for (const std::string &letter : grid.alphabet()) {
-    lowered.push_back(letter.empty() ? '\0' : lowerCase(letter)[0]);
+// The engines read a letter a byte: each distinct match key of the words' letters has a byte
+// of its own (a to z their own, as ASCII keys), and every other cell (a hole, a letter of no
+// word, and the padding that squares a rectangular grid) reads as '.', which no word holds.
+constexpr unsigned char kNoWordLetter = '.';
+
+// The bytes that keys other than a to z are coded as.
+std::vector<unsigned char> spareBytes() {
+  std::vector<unsigned char> bytes;
+  for (int b = 1; b < 256; ++b) {
+    if ((b < 'a' || b > 'z') && b != kNoWordLetter) {
+      bytes.push_back(static_cast<unsigned char>(b));
+    }
   }
-  Letters letters{grid.rows(), {}};
-  letters.cells.reserve(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()));
+  return bytes;
+}
+
+// A word's letters as match keys.
+std::vector<std::string> keysOf(const std::string &word, const Matching &matching) {
+  std::vector<std::string> keys = wordLetters(word);
+  for (std::string &key : keys) {
+    key = matchKey(key, matching);
+  }
+  return keys;
+}
+
+// One search of the engines: the words whose keys it codes, and the code of each key.
+struct KeyCoding {
+  std::unordered_map<std::string, unsigned char> byteOfKey;
+  size_t spareUsed = 0;
+  std::vector<Pattern> patterns;
+};
+
+// Adds a word's keys to a coding, unless they would need more spare bytes than there are.
+bool addKeys(KeyCoding *coding, const std::vector<std::string> &keys, size_t wordIndex,
+             const std::vector<unsigned char> &spare) {
+  size_t needed = 0;
+  for (const std::string &key : keys) {
+    const bool ascii = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+    needed += !ascii && !coding->byteOfKey.contains(key) ? 1 : 0;
+  }
+  if (coding->spareUsed + needed > spare.size()) {
+    return false;
+  }
+  std::string text;
+  for (const std::string &key : keys) {
+    const bool ascii = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+    const auto [entry, added] = coding->byteOfKey.try_emplace(key, ascii ? key[0] : '\0');
+    if (added && !ascii) {
+      entry->second = spare[coding->spareUsed++];
+    }
+    text += static_cast<char>(entry->second);
+  }
+  coding->patterns.push_back(Pattern{text, {wordIndex}});
+  return true;
+}
+
+// The searches that find every word that can occur (letters only, no longer than the grid is
+// wide or high), each with at most as many distinct keys as there are spare bytes: one search
+// but for grids of thousands of letters.
+std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching) {
+  const std::vector<unsigned char> spare = spareBytes();
+  std::unordered_set<std::string> gridKeys;
+  for (const std::string &letter : puzzle.grid.alphabet()) {
+    gridKeys.insert(matchKey(letter, matching));
+  }
+  const auto longest = static_cast<size_t>(std::max(puzzle.grid.rows(), puzzle.grid.columns()));
+  std::vector<KeyCoding> codings(1);
+  std::unordered_map<std::string, std::pair<size_t, size_t>> patternOfText; // coding, pattern
+  for (size_t k = 0; k < puzzle.words.size(); ++k) {
+    const std::vector<std::string> keys = keysOf(puzzle.words[k].text, matching);
+    const bool possible = !keys.empty() && keys.size() <= longest &&
+                          firstNonLetter(wordLetters(puzzle.words[k].text)).empty() &&
+                          std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
+                            return gridKeys.contains(key);
+                          });
+    if (!possible) {
+      continue;
+    }
+    std::string joined;
+    for (const std::string &key : keys) {
+      joined += key;
+      joined += '\0';
+    }
+    if (const auto known = patternOfText.find(joined); known != patternOfText.end()) {
+      codings[known->second.first].patterns[known->second.second].words.push_back(k);
+      continue;
+    }
+    if (!addKeys(&codings.back(), keys, k, spare)) {
+      codings.emplace_back();
+      addKeys(&codings.back(), keys, k, spare);
+    }
+    patternOfText.emplace(joined,
+                          std::pair(codings.size() - 1, codings.back().patterns.size() - 1));
+  }
+  return codings;
+}
+
+// The grid as one coding's engines read it: a byte a cell, row after row, squared with
+// kNoWordLetter.
+Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &matching) {
+  std::vector<char> byteOfCode;
+  for (const std::string &letter : grid.alphabet()) {
+    const auto coded =
+        letter.empty() ? coding.byteOfKey.end() : coding.byteOfKey.find(matchKey(letter, matching));
+    byteOfCode.push_back(
+        static_cast<char>(coded == coding.byteOfKey.end() ? kNoWordLetter : coded->second));
+  }
+  const int side = std::max(grid.rows(), grid.columns());
+  Letters letters{side, std::string(static_cast<size_t>(side) * static_cast<size_t>(side),
+                                    static_cast<char>(kNoWordLetter))};
   for (int r = 0; r < grid.rows(); ++r) {
+    char *row = letters.cells.data() + static_cast<size_t>(r) * static_cast<size_t>(side);
     for (int c = 0; c < grid.columns(); ++c) {
-      letters.cells += lowered[grid.code({r, c})];
+      row[c] = byteOfCode[grid.code({r, c})];
     }
   }
   return letters;
+}
+
+// A pattern's places go to its last word, copies to the words listed before it with the
+// same letters.
+void giveAnswers(const std::vector<Pattern> &patterns, PatternPlaces places, Solution *solution) {
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    const std::vector<size_t> &words = patterns[p].words;
+    for (size_t k = 0; k + 1 < words.size(); ++k) {
+      (*solution)[words[k]].places = places[p];
+    }
+    (*solution)[words.back()].places = std::move(places[p]);
+  }
 }
 
 } // namespace
@@ -381,26 +470,21 @@ bool occursAt(const Letters &letters, const std::string &word, const Place &plac
   return true;
 }
 
-Solution solve(const Puzzle &puzzle) { return solveWith(puzzle, Engine::kChosen, kCellsPerBand); }
+Solution solve(const Puzzle &puzzle, const Matching &matching) {
+  return solveWith(puzzle, matching, Engine::kChosen, kCellsPerBand);
+}
 
-Solution solveWith(const Puzzle &puzzle, Engine engine, long long cellsPerBand) {
-  const Letters letters = lowerCaseLetters(puzzle.grid);
-  const std::vector<Pattern> patterns =
-      searchablePatterns(puzzle.words, static_cast<size_t>(letters.side));
-  PatternPlaces places = findPatterns(letters, patterns, engine, cellsPerBand);
+Solution solveWith(const Puzzle &puzzle, const Matching &matching, Engine engine,
+                   long long cellsPerBand) {
   Solution solution;
   solution.reserve(puzzle.words.size());
   for (const Word &word : puzzle.words) {
     solution.push_back(Answer{word, {}});
   }
-  // A pattern's places go to its last word, copies to the words listed before it with the
-  // same letters.
-  for (size_t p = 0; p < patterns.size(); ++p) {
-    const std::vector<size_t> &words = patterns[p].words;
-    for (size_t k = 0; k + 1 < words.size(); ++k) {
-      solution[words[k]].places = places[p];
-    }
-    solution[words.back()].places = std::move(places[p]);
+  for (const KeyCoding &coding : keyCodings(puzzle, matching)) {
+    const Letters letters = codedLetters(puzzle.grid, coding, matching);
+    giveAnswers(coding.patterns, findPatterns(letters, coding.patterns, engine, cellsPerBand),
+                &solution);
   }
   return solution;
 }

@@ -24,7 +24,8 @@ enum class Engine { kChosen, kProbe, kAutomaton, kAutomatonListingPlaces };
 
 // solve(), with the engine given rather than chosen, and a band of rows searched on a thread
 // of its own for every cellsPerBand cells (up to one a core).
-Solution solveWith(const Puzzle &puzzle, Engine engine, long long cellsPerBand);
+Solution solveWith(const Puzzle &puzzle, const Matching &matching, Engine engine,
+                   long long cellsPerBand);
 
 } // namespace labkit::wordsearch
 

@@ -4,17 +4,21 @@
 #include "fuzz_support.h"
 #include "reference_solver.h"
 
+#include <algorithm>
+
 namespace {
 
 // True when word k reads inside another listed word, either way: that word brings it, in
 // whatever direction the two readings take.
 bool broughtByAnother(const ws::WordList &words, size_t k) {
-  const std::string inner = referenceLowerCase(words[k].text);
-  const std::string backwards(inner.rbegin(), inner.rend());
+  const std::vector<std::string> inner = referenceKeys(words[k].text);
+  const std::vector<std::string> backwards(inner.rbegin(), inner.rend());
   for (size_t j = 0; j < words.size(); ++j) {
-    const std::string outer = referenceLowerCase(words[j].text);
-    if (j != k &&
-        (outer.find(inner) != std::string::npos || outer.find(backwards) != std::string::npos)) {
+    const std::vector<std::string> outer = referenceKeys(words[j].text);
+    const auto holds = [&](const std::vector<std::string> &part) {
+      return std::search(outer.begin(), outer.end(), part.begin(), part.end()) != outer.end();
+    };
+    if (j != k && (holds(inner) || holds(backwards))) {
       return true;
     }
   }

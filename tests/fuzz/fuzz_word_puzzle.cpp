@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(error.rfind("fuzz:", 0) == 0 && error.find('\n') == std::string::npos);
     return 0;
   }
-  FUZZ_CHECK(puzzle->grid.rows() > 0 && puzzle->grid.rows() == puzzle->grid.columns());
+  FUZZ_CHECK(puzzle->grid.rows() > 0 && puzzle->grid.columns() > 0);
   FUZZ_CHECK(!puzzle->words.empty());
   // Every occurrence, none left out and none invented, in reading order.
   const auto expected = referenceSolve(*puzzle);
   for (ws::Engine engine : {ws::Engine::kChosen, ws::Engine::kProbe, ws::Engine::kAutomaton,
                             ws::Engine::kAutomatonListingPlaces}) {
-    const ws::Solution solution = ws::solveWith(*puzzle, engine, 100'000);
+    const ws::Solution solution = ws::solveWith(*puzzle, {}, engine, 100'000);
     FUZZ_CHECK(solution.size() == expected.size());
     for (size_t k = 0; k < solution.size(); ++k) {
       FUZZ_CHECK(solution[k].word == puzzle->words[k]);

@@ -5,20 +5,12 @@
 
 #include "labkit/wordsearch.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 namespace ws = labkit::wordsearch;
 
-inline std::string referenceLowerCase(std::string text) {
-  for (char &c : text) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
-// A puzzle of these rows (a letter a byte) and words.
+// A puzzle of these rows (of letters, '.' a hole) and words.
 inline ws::Puzzle puzzleOf(const std::vector<std::string> &rows,
                            const std::vector<std::string> &words) {
   ws::Puzzle puzzle{ws::Grid::ofRows(rows), {}};
@@ -39,31 +31,39 @@ inline std::vector<std::string> rowsOf(const ws::Grid &grid) {
   return rows;
 }
 
-// For each word, every (cell, direction) from which its letters read, without regard to case,
-// in reading order; a one-letter word once per cell (to the right); a word with anything but
-// letters nowhere.
-inline std::vector<std::vector<ws::Place>> referenceSolve(const ws::Puzzle &puzzle) {
-  std::vector<std::string> grid;
-  for (const std::string &row : rowsOf(puzzle.grid)) {
-    grid.push_back(referenceLowerCase(row));
+// A word's letters as match keys.
+inline std::vector<std::string> referenceKeys(const std::string &word,
+                                              const ws::Matching &matching = {}) {
+  std::vector<std::string> keys = ws::wordLetters(word);
+  for (std::string &key : keys) {
+    key = ws::matchKey(key, matching);
   }
-  const auto side = static_cast<int>(grid.size());
+  return keys;
+}
+
+// For each word, every (cell, direction) from which its letters read, each letter's match key
+// compared with a cell's, in reading order; a one-letter word once per cell (to the right); a
+// word with anything but letters nowhere; nothing across a hole.
+inline std::vector<std::vector<ws::Place>> referenceSolve(const ws::Puzzle &puzzle,
+                                                          const ws::Matching &matching = {}) {
+  const ws::Grid &grid = puzzle.grid;
+  std::vector<std::string> keyOfCode; // "" for a hole, which no letter's key is
+  for (const std::string &letter : grid.alphabet()) {
+    keyOfCode.push_back(letter.empty() ? "" : ws::matchKey(letter, matching));
+  }
   std::vector<std::vector<ws::Place>> results(puzzle.words.size());
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    const std::string word = referenceLowerCase(puzzle.words[k].text);
-    bool letters = !word.empty();
-    for (unsigned char c : word) {
-      letters = letters && std::isalpha(c);
-    }
+    const std::vector<std::string> word = referenceKeys(puzzle.words[k].text, matching);
+    const bool letters =
+        !word.empty() && ws::firstNonLetter(ws::wordLetters(puzzle.words[k].text)).empty();
     const size_t directions = word.size() == 1 ? 1 : 8;
-    for (int r = 0; letters && r < side; ++r) {
-      for (int c = 0; c < side; ++c) {
+    for (int r = 0; letters && r < grid.rows(); ++r) {
+      for (int c = 0; c < grid.columns(); ++c) {
         for (size_t d = 0; d < directions; ++d) {
           const ws::Place place{r, c, ws::kAllDirections[d]};
           size_t i = 0;
           for (ws::Cell cell = place.start();
-               i < word.size() && cell.row >= 0 && cell.row < side && cell.column >= 0 &&
-               cell.column < side && grid[cell.row][cell.column] == word[i];
+               i < word.size() && grid.contains(cell) && keyOfCode[grid.code(cell)] == word[i];
                ++i, cell = ws::cellAfter(cell, place.direction)) {
           }
           if (i == word.size()) {

@@ -109,10 +109,11 @@ struct Answer {
 // One answer per word of the puzzle, in the puzzle's order.
 using Solution = std::vector<Answer>;
 
-// Every place where each word reads, letters compared without regard to case: one place per
-// cell of its first letter and direction (a one-letter word once per cell, to the right); a
+// Every place where each word reads, its letters (wordLetters: spaces, hyphens and
+// apostrophes left out) matched as `matching` says: one place per cell of its first letter and
+// direction (a one-letter word once per cell, to the right). No word reads across a hole; a
 // word with anything but letters reads nowhere (firstNonLetter says why).
-Solution solve(const Puzzle &puzzle);
+Solution solve(const Puzzle &puzzle, const Matching &matching = {});
 
 // --- making -----------------------------------------------------------------------------------
 
