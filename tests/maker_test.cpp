@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -224,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         makeError("LongerThanTheSide", {"--side", "4"}, "cat\nhorse\n",
                   "stdin:2: 'horse' has 5 letters, more than the side of 4"),
-        makeError("NotALetter", {}, "cat\n\nice cream\n", "stdin:3: ' ' in a word is not a letter"),
+        makeError("NotALetter", {}, "cat\n\nice-cream!\n",
+                  "stdin:3: '!' in a word is not a letter"),
+        makeError("NoLetters", {}, "cat\n - \n", "stdin:2: a word with no letters"),
         makeError("DigitInAWord", {}, "r2d2\n", "stdin:1: '2' in a word is not a letter"),
         makeError("EmptyList", {}, "\n  \n", "stdin: no words to place"),
         makeError("Duplicate", {}, "cat\ndog\nCat\n",
@@ -235,9 +238,28 @@ INSTANTIATE_TEST_SUITE_P(
         makeError("InsideTwoWords", {}, "xab\nab\naby\n",
                   "stdin:2: 'ab' lies more than once inside 'xab', 'aby', so it cannot occur "
                   "exactly once"),
-        makeError("NoPlacement", {"--side", "2"}, "ab\ncd\nef\n",
+        makeError("TooFewCells", {"--side", "2"}, "ab\ncd\nef\n",
+                  "stdin: a side of 2 has 4 cells, fewer than the 6 letters of the words"),
+        makeError("NoPlacement", {"--side", "3", "--fill", "ab"}, "ab\nba\naa\n",
                   "no placement found that shows every word exactly once, after 100 tries on a "
-                  "side of 2; try a larger side, such as --side 7"),
+                  "side of 3; try a larger side, such as --side 8"),
+        makeError("BadSize", {"--size", "12"}, "cat\n",
+                  "invalid size '12' (expected COLUMNSxROWS, each from 1 to 5000)"),
+        makeError("BadCase", {"--case", "title"}, "cat\n",
+                  "invalid case 'title' (expected upper, lower or as-given)"),
+        makeError("UnknownLanguage", {"--lang", "xx"}, "cat\n",
+                  "unknown language 'xx' (expected an ISO 639 code such as tr)"),
+        makeError("BadAccents", {"--accents", "drop"}, "cat\n",
+                  "invalid accents 'drop' (expected keep or ignore)"),
+        makeError("UnknownShape", {"--shape", "square"}, "cat\n",
+                  "unknown shape 'square' (expected circle, diamond, heart, star, triangle, or a "
+                  "mask file)"),
+        makeError("MissingMaskFile", {"--shape", "/nonexistent/mask.txt"}, "cat\n",
+                  "/nonexistent/mask.txt: No such file or directory"),
+        makeError("ShapeTooSmall", {"--shape", "heart", "--side", "3"}, "elephant\n",
+                  "stdin: the heart on a side of 3 has 7 cells, fewer than the 8 letters of the "
+                  "words"),
+        makeError("BadFill", {"--fill", "ab1"}, "cat\n", "the fill letters: '1' is not a letter"),
         makeError("BadSide", {"--side", "0"}, "cat\n",
                   "invalid side '0' (expected a whole number from 1 to 5000)"),
         makeError("SideTooLarge", {"--side=5001"}, "cat\n",
@@ -253,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         makeError("EveryLetterIsAWord", {},
                   "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt\nu\nv\nw\nx\ny\nZ\n",
                   "stdin: every letter that could fill a cell completes one of the words: no side "
-                  "can hold them exactly once"),
+                  "can hold them exactly once (name other fill letters with --fill)"),
         makeError("PuzzleGivenToMake", {}, "ab\ncd\n\nab\n",
                   "stdin: this is a puzzle (a grid, an empty line and words), not a word list; "
                   "to solve it, run 'word_puzzle FILE'"),
@@ -309,6 +331,251 @@ TEST(MakeCommandLineRuns, FileAndSheetOutputs) {
     EXPECT_EQ(sheet.exitStatus, 0) << sheet.err;
     EXPECT_NE(sheet.out.find("<svg"), std::string::npos) << format;
     EXPECT_EQ(sheet.out.find("<line"), std::string::npos) << format << ": a sheet shows no answers";
+  }
+}
+
+// --- every alphabet, every shape ---------------------------------------------------------------
+
+// The letters of the grid that are not holes, each once.
+std::set<std::string> gridLetters(const Grid &grid) {
+  std::set<std::string> letters;
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      if (grid.code({r, c}) != Grid::kEmpty) {
+        letters.insert(grid.letter({r, c}));
+      }
+    }
+  }
+  return letters;
+}
+
+// Every word of a made puzzle reads exactly once for the reference, with these rules.
+void expectEachWordOnce(const Puzzle &puzzle, const Matching &matching, const std::string &what) {
+  const auto places = referenceSolve(puzzle, matching);
+  for (size_t k = 0; k < puzzle.words.size(); ++k) {
+    EXPECT_TRUE(oneOccurrence(places[k], wordLetters(puzzle.words[k].text).size()))
+        << what << ": '" << puzzle.words[k].text << "' occurs " << places[k].size() << " times";
+  }
+}
+
+struct AlphabetList {
+  const char *name;
+  std::vector<std::string> words;
+};
+
+class MakerAlphabets : public testing::TestWithParam<AlphabetList> {};
+
+// Over many seeds: each word once, the fill drawn from the words' own letters, and the text
+// read back as the same grid.
+TEST_P(MakerAlphabets, EachWordOnceFilledWithTheWordsOwnLetters) {
+  const AlphabetList &list = GetParam();
+  std::set<std::string> ownLetters;
+  for (const std::string &word : list.words) {
+    for (const std::string &letter : wordLetters(word)) {
+      ownLetters.insert(inCase(letter, LetterCase::kUpper, {}));
+    }
+  }
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    MakeOptions options;
+    options.seed = seed;
+    const Result<Puzzle> made = makePuzzle(wordList(list.words), options);
+    const std::string what = std::string(list.name) + ", seed " + std::to_string(seed);
+    ASSERT_TRUE(made) << what << ": " << made.error().message;
+    expectEachWordOnce(*made, {}, what);
+    for (const std::string &letter : gridLetters(made->grid)) {
+      EXPECT_TRUE(ownLetters.contains(letter)) << what << ": " << letter;
+    }
+    const Result<Puzzle> reread = parsePuzzle(renderSheet(*made, Format::kText).value());
+    ASSERT_TRUE(reread) << what;
+    EXPECT_EQ(rowsOf(reread->grid), rowsOf(made->grid)) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MakerAlphabets,
+    testing::Values(
+        AlphabetList{"French",
+                     {"caf\u00e9", "for\u00eat", "\u00e9l\u00e8ve", "na\u00efve", "gar\u00e7on",
+                      "ch\u00e2teau", "h\u00f4pital", "fen\u00eatre"}},
+        AlphabetList{"German",
+                     {"Stra\u00dfe", "Gr\u00f6\u00dfe", "M\u00e4dchen", "\u00fcber", "Fu\u00dfball",
+                      "Schl\u00fcssel", "Br\u00fccke"}},
+        AlphabetList{"Greek",
+                     {"\u03bb\u03cc\u03b3\u03bf\u03c2",
+                      "\u03b8\u03ac\u03bb\u03b1\u03c3\u03c3\u03b1",
+                      "\u03ae\u03bb\u03b9\u03bf\u03c2", "\u03bd\u03b5\u03c1\u03cc",
+                      "\u03c0\u03cc\u03bb\u03b7"}},
+        AlphabetList{"Russian",
+                     {"\u0441\u0442\u0440\u0430\u043d\u0430", "\u0433\u043e\u0440\u043e\u0434",
+                      "\u0434\u043e\u043c", "\u0443\u043b\u0438\u0446\u0430",
+                      "\u043f\u0430\u0440\u043a", "\u0451\u0436\u0438\u043a"}},
+        AlphabetList{"Hebrew",
+                     {"\u05e9\u05dc\u05d5\u05dd", "\u05d1\u05d9\u05ea", "\u05de\u05d9\u05dd",
+                      "\u05e1\u05e4\u05e8", "\u05d9\u05dc\u05d3\u05d4"}},
+        AlphabetList{"Arabic",
+                     {"\u0633\u0644\u0627\u0645", "\u0643\u062a\u0627\u0628", "\u0628\u064a\u062a",
+                      "\u0634\u0645\u0633", "\u0642\u0645\u0631"}},
+        AlphabetList{"HindiConjuncts",
+                     {"\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f",
+                      "\u092a\u0924\u094d\u0930", "\u0935\u093f\u0926\u094d\u092f\u093e",
+                      "\u0915\u0915\u094d\u0937\u093e", "\u0936\u093f\u0915\u094d\u0937\u0915"}},
+        AlphabetList{"Thai",
+                     {"\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35",
+                      "\u0e02\u0e2d\u0e1a\u0e04\u0e38\u0e13", "\u0e1a\u0e49\u0e32\u0e19",
+                      "\u0e19\u0e49\u0e33", "\u0e41\u0e21\u0e27"}},
+        AlphabetList{"Korean",
+                     {"\ud55c\uad6d\uc5b4", "\ud559\uad50", "\uc0ac\ub791", "\uce5c\uad6c",
+                      "\ud559\uc0dd", "\uc120\uc0dd\ub2d8"}},
+        AlphabetList{"Japanese",
+                     {"\u3072\u3089\u304c\u306a", "\u3055\u304f\u3089", "\u3084\u307e",
+                      "\u304b\u308f", "\u305d\u3089", "\u306d\u3053"}},
+        AlphabetList{"Chinese",
+                     {"\u4e2d\u6587", "\u5b66\u751f", "\u8001\u5e08", "\u670b\u53cb",
+                      "\u5b66\u6821", "\u4e2d\u56fd\u4eba"}},
+        AlphabetList{"SpacesAndHyphens",
+                     {"ice cream", "jack-o'-lantern", "hot dog", "pop-corn", "rock'n'roll"}}),
+    [](const testing::TestParamInfo<AlphabetList> &info) { return info.param.name; });
+
+const std::vector<std::string> kFruit = {"apple", "banana", "cherry", "grape", "lemon",
+                                         "mango", "peach",  "pear",   "plum",  "kiwi"};
+
+// Each shape, scaled to two sizes, and a mask: the holes are exactly the shape's, no word
+// crosses one (the reference reads none across a hole), and each word reads once.
+TEST(MakerShapes, HolesAreTheShapesAndNoWordCrossesThem) {
+  for (std::string_view shape : shapeNames()) {
+    for (const int side : {12, 17}) {
+      MakeOptions options;
+      options.shape = std::string(shape);
+      options.side = side;
+      options.seed = static_cast<uint64_t>(side);
+      const std::string what = std::string(shape) + " " + std::to_string(side);
+      const Result<Puzzle> made = makePuzzle(wordList(kFruit), options);
+      ASSERT_TRUE(made) << what << ": " << made.error().message;
+      const Mask mask = *shapeMask(shape, {side, side});
+      for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+          EXPECT_EQ(made->grid.code({r, c}) != Grid::kEmpty,
+                    mask[static_cast<size_t>(r)][static_cast<size_t>(c)])
+              << what << " at " << r << ", " << c;
+        }
+      }
+      expectEachWordOnce(*made, {}, what);
+    }
+  }
+}
+
+TEST(MakerShapes, EveryBuiltInShapeIsMostlyCells) {
+  for (std::string_view shape : shapeNames()) {
+    const size_t cells = cellCount(*shapeMask(shape, {20, 20}));
+    EXPECT_GT(cells, 150U) << shape;
+    EXPECT_LT(cells, 400U) << shape;
+  }
+  EXPECT_FALSE(shapeMask("square", {3, 3}));
+}
+
+TEST(MakerShapes, MasksReadAsTextAndAsPbm) {
+  const Mask ring = {{true, true, true}, {true, false, true}, {true, true, true}};
+  EXPECT_EQ(parseMask("###\n#.#\n###\n\n").value(), ring);
+  EXPECT_EQ(parseMask("###\r\n#.#\r\n###\r\n").value(), ring);
+  EXPECT_EQ(parseMask("P1\n# a ring\n3 3\n1 1 1\n1 0 1\n111\n").value(), ring);
+  EXPECT_EQ(parseMask(std::string("P4\n3 3\n\xE0\xA0\xE0", 10)).value(), ring);
+  struct Bad {
+    std::string text, message;
+  };
+  const Bad bad[] = {
+      {"##\n#x\n", "mask:2: 'x' in a mask is neither '#' nor '.'"},
+      {"##\n###\n", "mask:2: mask row has 3 cells, expected 2"},
+      {"..\n..\n", "mask: the mask has no cells"},
+      {"", "mask: the mask has no cells"},
+      {"P1\n2 2\n1 1 1\n", "mask: not a PBM picture of at most 5000x5000 pixels"},
+      {"P4\n8 2\n\xFF", "mask: not a PBM picture of at most 5000x5000 pixels"},
+      {"P1\n9999 2\n", "mask: not a PBM picture of at most 5000x5000 pixels"},
+  };
+  for (const Bad &b : bad) {
+    const Result<Mask> mask = parseMask(b.text);
+    ASSERT_FALSE(mask) << b.text;
+    EXPECT_EQ(mask.error().message, b.message);
+  }
+  MakeOptions options;
+  options.mask = parseMask("#####\n#####\n##.##\n#####\n#####\n").value();
+  const Result<Puzzle> made = makePuzzle(wordList({"ox", "cat", "dog"}), options);
+  ASSERT_TRUE(made) << made.error().message;
+  EXPECT_EQ(made->grid.code({2, 2}), Grid::kEmpty);
+  expectEachWordOnce(*made, {}, "mask");
+}
+
+// Rectangles keep their columns and rows; the case of the grid is the one asked for.
+TEST(MakerOptions, RectanglesAndTheCaseOfTheGrid) {
+  MakeOptions options;
+  options.side = 6;
+  options.columns = 12;
+  options.letterCase = LetterCase::kLower;
+  const Result<Puzzle> made = makePuzzle(wordList(kFruit), options);
+  ASSERT_TRUE(made) << made.error().message;
+  EXPECT_EQ(made->grid.rows(), 6);
+  EXPECT_EQ(made->grid.columns(), 12);
+  for (const std::string &letter : gridLetters(made->grid)) {
+    EXPECT_TRUE(letter[0] >= 'a' && letter[0] <= 'z') << letter;
+  }
+  expectEachWordOnce(*made, {}, "12x6");
+  options.letterCase = LetterCase::kAsGiven;
+  options.side = 0;
+  options.columns = 0;
+  const Result<Puzzle> asGiven =
+      makePuzzle(wordList({"Stra\u00dfe", "ABBA", "\u00e9t\u00e9"}), options);
+  ASSERT_TRUE(asGiven) << asGiven.error().message;
+  const std::set<std::string> letters = gridLetters(asGiven->grid);
+  EXPECT_TRUE(letters.contains("S") && letters.contains("\u00df") && letters.contains("\u00e9"));
+  options.letterCase = LetterCase::kUpper;
+  const Result<Puzzle> upper = makePuzzle(wordList({"Stra\u00dfe", "\u00e9t\u00e9"}), options);
+  ASSERT_TRUE(upper) << upper.error().message;
+  EXPECT_TRUE(gridLetters(upper->grid).contains("\u00df")) << "ß stays one letter";
+  EXPECT_TRUE(gridLetters(upper->grid).contains("\u00c9"));
+}
+
+// The fill: the words' own letters, the common ones more often; or the letters named.
+TEST(MakerOptions, FillLetters) {
+  MakeOptions options;
+  options.side = 30;
+  const std::vector<std::string> words = {"banana", "cabana", "bandana", "ananas",
+                                          "sandal", "pyjama", "kraken"};
+  const Result<Puzzle> made = makePuzzle(wordList(words), options);
+  ASSERT_TRUE(made) << made.error().message;
+  std::map<std::string, int> counts;
+  for (int r = 0; r < 30; ++r) {
+    for (int c = 0; c < 30; ++c) {
+      ++counts[made->grid.letter({r, c})];
+    }
+  }
+  EXPECT_EQ(counts.size(), 14U) << "the words' 14 letters only";
+  EXPECT_GT(counts["A"], 3 * counts["J"]) << "A is far more common in the words";
+  options.fill = "xyz";
+  const Result<Puzzle> named = makePuzzle(wordList(words), options);
+  ASSERT_TRUE(named) << named.error().message;
+  for (const std::string &letter : gridLetters(named->grid)) {
+    EXPECT_TRUE(std::string("ABCDEJKLMNPRSYXZ").find(letter) != std::string::npos) << letter;
+  }
+  EXPECT_EQ(makePuzzle(wordList(words),
+                       [&] {
+                         MakeOptions bad = options;
+                         bad.fill = "x1";
+                         return bad;
+                       }())
+                .error()
+                .message,
+            "the fill letters: '1' is not a letter");
+}
+
+// Turkish matching makes a puzzle in which the Turkish reading is the one proved.
+TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
+  MakeOptions options;
+  options.matching.turkish = true;
+  for (uint64_t seed = 0; seed < 10; ++seed) {
+    options.seed = seed;
+    const Result<Puzzle> made =
+        makePuzzle(wordList({"\u0131s\u0131k", "istanbul", "irmak", "kilim"}), options);
+    ASSERT_TRUE(made) << made.error().message;
+    expectEachWordOnce(*made, options.matching, "turkish " + std::to_string(seed));
   }
 }
 

@@ -128,6 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "e\u0301t\u00e9\nab\u00e9\n\n\u00c9T\u00c9\n",
             "\u00c9T\u00c9: row 1, column 1, right; row 1, column 3, left\n\n\u00e9t\u00e9\n...\n"},
+        CliCase{"TurkishLettersWithTheLanguage",
+                {"--lang", "tr"},
+                "\u0130STANBUL\nIRMAKxyz\n\nistanbul\n\u0131rmak\n",
+                "istanbul: row 1, column 1, right\n\u0131rmak: row 2, column 1, right\n\n"
+                "\u0130STANBUL\nIRMAK...\n"},
+        CliCase{"AccentsIgnored",
+                {"--accents=ignore"},
+                "CAF\u00c9\nNI\u00d1O\n\ncafe\nnino\n",
+                "cafe: row 1, column 1, right\nnino: not found\n\nCAF\u00c9\n....\n"},
+        CliCase{"WideLettersAlignInTheFoundGrid",
+                {},
+                "\u4e2d\u6587a\nbcd\n\n\u4e2d\u6587\nd\n",
+                "\u4e2d\u6587: row 1, column 1, right\nd: row 2, column 3, right\n\n"
+                "\u4e2d\u6587. \n. . d \n"},
         badInput("EmptyFirstLine", "\nab\n",
                  ":1: empty grid: the first line must be the first row of letters"),
         badInput("ShortRow", "abc\nab\nabc\n\nx\n", ":2: row has 2 letters, expected 3"),
@@ -164,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
-  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [-o OUTPUT] [FILE]\n", 0),
+  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [--lang L] [--accents A] "
+                           "[-o OUTPUT] [FILE]\n",
+                           0),
             0u)
       << help.out;
   EXPECT_EQ(help.exitStatus, 0);

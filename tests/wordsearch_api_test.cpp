@@ -47,12 +47,17 @@ TEST(Library, ErrorsAreValues) {
   EXPECT_EQ(parseWordList(kSmall).error().mixup, Mixup::kPuzzleForWordList);
   EXPECT_TRUE(parseWordList("\nab\ncd\n\nef\n")) << "a list, whose words begin on line 2";
 
-  const Result<Puzzle> unmade = makePuzzle({Word{"horse", 1}}, MakeOptions{3, 0}, "list");
+  MakeOptions options;
+  options.side = 3;
+  const Result<Puzzle> unmade = makePuzzle({Word{"horse", 1}}, options, "list");
   ASSERT_FALSE(unmade);
   EXPECT_EQ(unmade.error().message, "list:1: 'horse' has 5 letters, more than the side of 3");
   EXPECT_FALSE(makePuzzle({}, MakeOptions{}));
-  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{kMaxSide + 1}));
-  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, MakeOptions{0, 0, {"none", {}}}));
+  options.side = kMaxSide + 1;
+  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, options));
+  options.side = 0;
+  options.directions = {"none", {}};
+  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, options));
   EXPECT_FALSE(renderSheet(*parsePuzzle(kSmall), Format::kJson));
   EXPECT_THROW(Grid::ofRows({"abc", "ab"}), std::invalid_argument);
 }

@@ -2,11 +2,66 @@
 // its sheet.
 #include "commands.h"
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <random>
 
 namespace labkit::wordsearch::cli {
 
+namespace {
+
+// The whole of a file, or the reason it cannot be read.
+Result<std::string> fileText(const std::string &path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
+                                                              std::fclose);
+  if (!file) {
+    return Error{path + ": " + std::strerror(errno)};
+  }
+  std::string text;
+  char block[1 << 16];
+  for (size_t got = 0; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) {
+    text.append(block, got);
+  }
+  if (std::ferror(file.get()) != 0) {
+    return Error{path + ": read error"};
+  }
+  return text;
+}
+
+// Applies --shape: a built-in shape by its name, otherwise the mask in the file of that name.
+std::optional<Error> applyShape(const std::string &shape, MakeOptions *options) {
+  if (shape.empty() || shapeMask(shape, {1, 1})) {
+    options->shape = shape;
+    return std::nullopt;
+  }
+  const Result<std::string> text = fileText(shape);
+  if (!text) {
+    if (shape.find_first_of("/.") == std::string::npos) {
+      std::string names;
+      for (std::string_view known : shapeNames()) {
+        names += std::string(known) + ", ";
+      }
+      return Error{"unknown shape '" + shape + "' (expected " + names + "or a mask file)"};
+    }
+    return text.error();
+  }
+  Result<Mask> mask = parseMask(*text, shape);
+  if (!mask) {
+    return mask.error();
+  }
+  options->mask = std::move(*mask);
+  return std::nullopt;
+}
+
+} // namespace
+
 int makeCommand(CommandLine line) {
+  line.makeOptions.matching = line.matching;
+  if (auto error = applyShape(line.shape, &line.makeOptions)) {
+    printError(error->message);
+    return 1;
+  }
   const std::optional<WordList> words = readInput(line, "the word list", readWordList);
   if (!words) {
     return 1;

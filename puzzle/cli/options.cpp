@@ -13,28 +13,42 @@
 namespace labkit::wordsearch::cli {
 
 const char kUsage[] =
-    "Usage: word_puzzle [--svg | --html | --json] [-o OUTPUT] [FILE]\n"
-    "       word_puzzle make [--side N] [--seed S] [--directions all|straight|forward]\n"
-    "                        [--svg | --html] [-o OUTPUT] [FILE]\n"
+    "Usage: word_puzzle [--svg | --html | --json] [--lang L] [--accents A] [-o OUTPUT] [FILE]\n"
+    "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
+    "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
+    "                        [--accents A] [--svg | --html] [-o OUTPUT] [FILE]\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
-    "The puzzle is N lines of N letters, one empty line, and then the words to find, one per\n"
-    "line. Letters match without regard to case. Prints every place where each word reads:\n"
-    "the row and column of its first letter (counted from 1) and the direction, in the order\n"
-    "of rows, columns and directions (right, left, down, up, down-right, up-left, up-right,\n"
+    "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
+    "line, and then the words to find, one per line. A letter is what a reader sees as one\n"
+    "character, in any script; letters match without regard to case, and the spaces, hyphens\n"
+    "and apostrophes of a word are left out. Prints every place where each word reads: the\n"
+    "row and column of its first letter (counted from 1) and the direction, in the order of\n"
+    "rows, columns and directions (right, left, down, up, down-right, up-left, up-right,\n"
     "down-left); a one-letter word once per cell that holds it. Then the grid showing only\n"
     "the letters of the words found.\n"
     "  --svg    write the answer key as an SVG picture instead\n"
     "  --html   write the answer key as a web page (the picture, ready to print)\n"
     "  --json   write the results as JSON instead\n"
+    "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
+    "                   dotless i apart, as Turkish does\n"
+    "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 stays\n"
+    "                   \u00f1)\n"
     "\n"
     "make reads a word list, one word per line, and writes a puzzle in which every word\n"
     "occurs exactly once, in the form that word_puzzle solves.\n"
     "  --side N         the side of the grid (default: the smallest that fits comfortably)\n"
+    "  --size CxR       a grid of C columns and R rows\n"
+    "  --shape SHAPE    cut the grid to a shape: circle, diamond, heart, star or triangle,\n"
+    "                   or a mask file (rows of # for a cell and . for a hole, or a PBM\n"
+    "                   picture whose black pixels are the cells)\n"
     "  --seed S         the seed of the random choices: the same words, options and seed\n"
     "                   make the same puzzle (default: a new seed, printed on standard error)\n"
     "  --directions D   all (the default), straight (right and down), or forward (right,\n"
     "                   down, down-right and up-right)\n"
+    "  --case C         the grid's letters in upper case (the default), lower or as-given\n"
+    "  --fill LETTERS   the letters of the other cells (default: the words' own letters, the\n"
+    "                   common ones more often)\n"
     "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
     "\n"
     "  -o, --output OUTPUT  write to the file OUTPUT instead of standard output; it is\n"
@@ -99,6 +113,64 @@ std::optional<UsageError> applyDirections(const std::string &value, CommandLine 
                     false};
 }
 
+// "20x12": 20 columns, 12 rows.
+std::optional<UsageError> applySize(const std::string &value, CommandLine *line) {
+  const size_t x = value.find('x');
+  unsigned long long columns = 0, rows = 0;
+  if (x == std::string::npos || !parseNumber(value.substr(0, x), kMaxSide, &columns) ||
+      !parseNumber(value.substr(x + 1), kMaxSide, &rows) || columns == 0 || rows == 0) {
+    return UsageError{"invalid size '" + value + "' (expected COLUMNSxROWS, each from 1 to " +
+                          std::to_string(kMaxSide) + ")",
+                      false};
+  }
+  line->makeOptions.side = static_cast<int>(rows);
+  line->makeOptions.columns = static_cast<int>(columns);
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyShape(const std::string &value, CommandLine *line) {
+  line->shape = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyCase(const std::string &value, CommandLine *line) {
+  constexpr std::pair<std::string_view, LetterCase> kCases[] = {{"upper", LetterCase::kUpper},
+                                                                {"lower", LetterCase::kLower},
+                                                                {"as-given", LetterCase::kAsGiven}};
+  for (const auto &[name, letterCase] : kCases) {
+    if (value == name) {
+      line->makeOptions.letterCase = letterCase;
+      return std::nullopt;
+    }
+  }
+  return UsageError{"invalid case '" + value + "' (expected upper, lower or as-given)", false};
+}
+
+std::optional<UsageError> applyFill(const std::string &value, CommandLine *line) {
+  if (value.empty()) {
+    return UsageError{"the fill letters are empty", false};
+  }
+  line->makeOptions.fill = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyLanguage(const std::string &value, CommandLine *line) {
+  if (!isKnownLanguage(value)) {
+    return UsageError{"unknown language '" + value + "' (expected an ISO 639 code such as tr)",
+                      false};
+  }
+  line->matching.turkish = foldsTurkishI(value);
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyAccents(const std::string &value, CommandLine *line) {
+  if (value != "keep" && value != "ignore") {
+    return UsageError{"invalid accents '" + value + "' (expected keep or ignore)", false};
+  }
+  line->matching.ignoreAccents = value == "ignore";
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyOutput(const std::string &value, CommandLine *line) {
   if (value.empty()) {
     return UsageError{"the output file name is empty", false};
@@ -118,6 +190,12 @@ constexpr ValueOption kValueOptions[] = {
     {"--side", true, applySide},
     {"--seed", true, applySeed},
     {"--directions", true, applyDirections},
+    {"--size", true, applySize},
+    {"--shape", true, applyShape},
+    {"--case", true, applyCase},
+    {"--fill", true, applyFill},
+    {"--lang", false, applyLanguage},
+    {"--accents", false, applyAccents},
     {"-o", false, applyOutput},
     {"--output", false, applyOutput},
 };

@@ -19,6 +19,8 @@ struct CommandLine {
   std::optional<std::string> output; // none: standard output
   MakeOptions makeOptions;
   bool seedGiven = false;
+  std::string shape; // --shape: a built-in shape's name, or a mask file
+  Matching matching;
 };
 
 // A command-line mistake: its message (without the program name), and whether to point to

@@ -21,7 +21,7 @@ int solveCommand(const CommandLine &line) {
   if (!puzzle) {
     return 1;
   }
-  const Solution solution = solve(*puzzle);
+  const Solution solution = solve(*puzzle, line.matching);
   return finishWith(
       line, renderAnswers(*puzzle, solution, line.format, RenderOptions{highlightWanted(line)}));
 }

@@ -13,9 +13,9 @@
 #include "random_draws.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace labkit::wordsearch {
 
@@ -24,22 +24,19 @@ namespace {
 constexpr int kTriesPerSide = 100;
 constexpr int kLargerSidesTried = 4; // when the side is the maker's own choice
 constexpr int kSampledPlaces = 64;   // random places tried before all are listed
-constexpr char kEmpty = '\0';
-constexpr int kAlphabetSize = 26;
+// The maker works on letter codes: each distinct letter of the words and the fill (by its
+// match key) has one, from 1 up, and a word is spelled as a string of them.
+using Letter = char16_t;
+using Spelling = std::u16string;
+constexpr Letter kEmpty = 0;     // no letter yet
+constexpr Letter kHole = 0xFFFF; // never a letter: a hole of a shaped grid
 
-std::string upperCase(std::string text) {
-  for (char &c : text) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
-std::string reversed(const std::string &text) { return {text.rbegin(), text.rend()}; }
+Spelling reversed(const Spelling &text) { return {text.rbegin(), text.rend()}; }
 
 // The number of places inside outer where inner reads, either way; a palindrome read both ways
 // is one place.
-int placesInside(const std::string &inner, const std::string &outer) {
-  const std::string backwards = reversed(inner);
+int placesInside(const Spelling &inner, const Spelling &outer) {
+  const Spelling backwards = reversed(inner);
   int count = 0;
   for (size_t at = 0; at + inner.size() <= outer.size(); ++at) {
     const bool forwards = outer.compare(at, inner.size(), inner) == 0;
@@ -49,10 +46,10 @@ int placesInside(const std::string &inner, const std::string &outer) {
   return count;
 }
 
-// A listed word in upper case, with what the maker needs to know of it.
+// A listed word spelled in letter codes, with what the maker needs to know of it.
 struct ListedWord {
   const Word *given; // as listed, for messages
-  std::string text;
+  Spelling text;
   bool placed = true; // false: brought by the listed word it lies inside
 };
 
@@ -79,7 +76,7 @@ std::optional<Error> rejectDuplicates(const std::vector<ListedWord> &words,
 // True when inner lies inside outer and is brought by it: shorter, or a reading of the same
 // length (its reverse) listed later.
 bool liesInside(const std::vector<ListedWord> &words, size_t inner, size_t outer) {
-  const std::string &a = words[inner].text, &b = words[outer].text;
+  const Spelling &a = words[inner].text, &b = words[outer].text;
   return inner != outer && (a.size() < b.size() || (a.size() == b.size() && inner > outer)) &&
          placesInside(a, b) > 0;
 }
@@ -112,13 +109,17 @@ std::optional<Error> choosePlacedWords(std::vector<ListedWord> *words, const std
   return std::nullopt;
 }
 
-std::optional<Error> checkLengths(const std::vector<ListedWord> &words, int side,
+std::optional<Error> checkLengths(const std::vector<ListedWord> &words, Size size,
                                   const std::string &name) {
+  const std::string room = size.rows == size.columns
+                               ? "the side of " + std::to_string(size.rows)
+                               : "the " + std::to_string(size.columns) + " columns and " +
+                                     std::to_string(size.rows) + " rows of the grid";
   for (const ListedWord &word : words) {
-    if (word.text.size() > static_cast<size_t>(side)) {
+    if (word.text.size() > static_cast<size_t>(std::max(size.rows, size.columns))) {
       return wordError(name, word,
                        quoted(word) + " has " + std::to_string(word.text.size()) +
-                           " letters, more than the side of " + std::to_string(side));
+                           " letters, more than " + room);
     }
   }
   return std::nullopt;
@@ -136,27 +137,109 @@ int defaultSide(const std::vector<ListedWord> &words) {
   return static_cast<int>(std::min(std::max(longest, roomy), static_cast<size_t>(kMaxSide)));
 }
 
-// A grid being made: side x side cells, kEmpty where no letter is yet.
+// The letters a puzzle is made of: a code for each match key, and each code's letter as the
+// grid shows it (the first form met, in the case asked for).
+class MakerLetters {
+public:
+  explicit MakerLetters(const MakeOptions &options) : options_(options) {}
+
+  // The code of a letter, added if new; nullopt beyond the codes there are.
+  std::optional<Letter> codeOf(const std::string &letter) {
+    const auto [entry, added] =
+        codes_.try_emplace(matchKey(letter, options_.matching), static_cast<Letter>(shown_.size()));
+    if (added) {
+      if (shown_.size() >= kHole) {
+        codes_.erase(entry);
+        return std::nullopt;
+      }
+      shown_.push_back(inCase(letter, options_.letterCase, options_.matching));
+    }
+    return entry->second;
+  }
+
+  // A word's letters as codes; nullopt when there are too many distinct letters.
+  std::optional<Spelling> spelled(const std::string &word) {
+    Spelling spelling;
+    for (const std::string &letter : wordLetters(word)) {
+      const std::optional<Letter> code = codeOf(letter);
+      if (!code) {
+        return std::nullopt;
+      }
+      spelling += *code;
+    }
+    return spelling;
+  }
+
+  const std::vector<std::string> &shown() const { return shown_; }
+
+private:
+  const MakeOptions &options_;
+  std::unordered_map<std::string, Letter> codes_;
+  std::vector<std::string> shown_{""}; // code 0 is kEmpty
+};
+
+// The letters that fill the cells no word takes, each drawn as often as its weight says.
+class FillLetters {
+public:
+  void add(Letter letter, uint64_t weight) {
+    letters_.push_back(letter);
+    cumulative_.push_back((cumulative_.empty() ? 0 : cumulative_.back()) + weight);
+  }
+
+  const std::vector<Letter> &letters() const { return letters_; }
+
+  Letter drawn(RandomDraws *random) const {
+    const uint64_t draw = random->below(cumulative_.back());
+    return letters_[static_cast<size_t>(
+        std::upper_bound(cumulative_.begin(), cumulative_.end(), draw) - cumulative_.begin())];
+  }
+
+  // The letters in a new random order.
+  std::vector<Letter> &shuffled(RandomDraws *random) {
+    if (shuffled_.empty()) {
+      shuffled_ = letters_;
+    }
+    random->shuffle(&shuffled_);
+    return shuffled_;
+  }
+
+private:
+  std::vector<Letter> letters_;
+  std::vector<uint64_t> cumulative_;
+  std::vector<Letter> shuffled_;
+};
+
+// A grid being made: rows x columns cells, kEmpty where no letter is yet, kHole where none
+// may be.
 class Draft {
 public:
-  explicit Draft(int side) : side_(side), cells_(static_cast<size_t>(side) * side, kEmpty) {}
+  Draft(Size size, const Mask &mask)
+      : size_(size),
+        cells_(static_cast<size_t>(size.rows) * static_cast<size_t>(size.columns), kEmpty) {
+    for (int r = 0; r < size.rows && !mask.empty(); ++r) {
+      for (int c = 0; c < size.columns; ++c) {
+        set({r, c}, mask[static_cast<size_t>(r)][static_cast<size_t>(c)] ? kEmpty : kHole);
+      }
+    }
+  }
 
-  int side() const { return side_; }
-  char at(Cell cell) const { return cells_[index(cell)]; }
-  void set(Cell cell, char letter) { cells_[index(cell)] = letter; }
+  Size size() const { return size_; }
+  Letter at(Cell cell) const { return cells_[index(cell)]; }
+  void set(Cell cell, Letter letter) { cells_[index(cell)] = letter; }
   bool inside(Cell cell) const {
-    return cell.row >= 0 && cell.row < side_ && cell.column >= 0 && cell.column < side_;
+    return cell.row >= 0 && cell.row < size_.rows && cell.column >= 0 &&
+           cell.column < size_.columns;
   }
 
   // True when word can be written at place: inside the grid, and every cell empty or holding
   // the word's letter already.
-  bool fits(const std::string &word, const Place &place) const {
+  bool fits(const Spelling &word, const Place &place) const {
     const int last = static_cast<int>(word.size()) - 1;
     if (!inside(place.start()) || !inside(place.letter(last))) {
       return false;
     }
     for (int i = 0; i <= last; ++i) {
-      const char cell = at(place.letter(i));
+      const Letter cell = at(place.letter(i));
       if (cell != kEmpty && cell != word[static_cast<size_t>(i)]) {
         return false;
       }
@@ -164,32 +247,40 @@ public:
     return true;
   }
 
-  void write(const std::string &word, const Place &place) {
-    for (size_t i = 0; i < word.size(); ++i) {
-      set(place.letter(static_cast<int>(i)), word[i]);
+  // The grid, each letter code shown as `shown` gives it.
+  Grid grid(const std::vector<std::string> &shown) const {
+    Grid grid(size_.rows, size_.columns);
+    std::vector<Grid::Code> codes(shown.size(), Grid::kEmpty);
+    for (int r = 0; r < size_.rows; ++r) {
+      for (int c = 0; c < size_.columns; ++c) {
+        const Letter letter = at({r, c});
+        if (letter != kHole && codes[letter] == Grid::kEmpty) {
+          codes[letter] = grid.codeOf(shown[letter]);
+        }
+        grid.set({r, c}, letter == kHole ? Grid::kEmpty : codes[letter]);
+      }
     }
+    return grid;
   }
-
-  Grid grid() const { return Grid::ofLetters(side_, side_, cells_); }
 
 private:
   size_t index(Cell cell) const {
-    return static_cast<size_t>(cell.row) * static_cast<size_t>(side_) +
+    return static_cast<size_t>(cell.row) * static_cast<size_t>(size_.columns) +
            static_cast<size_t>(cell.column);
   }
 
-  int side_;
-  std::string cells_;
+  Size size_;
+  Spelling cells_;
 };
 
-// Where each letter stands in the listed words: for 'A' + n, the (word, index) pairs.
-using LetterUses = std::vector<std::vector<std::pair<const std::string *, int>>>;
+// Where each letter stands in the listed words: for each letter code, the (word, index) pairs.
+using LetterUses = std::vector<std::vector<std::pair<const Spelling *, int>>>;
 
-LetterUses letterUses(const std::vector<ListedWord> &words) {
-  LetterUses uses(kAlphabetSize);
+LetterUses letterUses(const std::vector<ListedWord> &words, size_t letters) {
+  LetterUses uses(letters);
   for (const ListedWord &word : words) {
     for (size_t i = 0; i < word.text.size(); ++i) {
-      uses[static_cast<size_t>(word.text[i] - 'A')].emplace_back(&word.text, static_cast<int>(i));
+      uses[word.text[i]].emplace_back(&word.text, static_cast<int>(i));
     }
   }
   return uses;
@@ -203,7 +294,7 @@ Place placeThrough(Cell cell, int i, Direction direction) {
 
 // True when word reads at place, every cell but `except` (a letter index, or -1) already
 // holding its letter.
-bool readsAt(const Draft &draft, const std::string &word, const Place &place, int except = -1) {
+bool readsAt(const Draft &draft, const Spelling &word, const Place &place, int except = -1) {
   const int last = static_cast<int>(word.size()) - 1;
   if (!draft.inside(place.start()) || !draft.inside(place.letter(last))) {
     return false;
@@ -217,21 +308,21 @@ bool readsAt(const Draft &draft, const std::string &word, const Place &place, in
 }
 
 // The letter at cell, or kEmpty outside the draft.
-char letterAt(const Draft &draft, Cell cell) {
+Letter letterAt(const Draft &draft, Cell cell) {
   return draft.inside(cell) ? draft.at(cell) : kEmpty;
 }
 
 // True when letter at cell would complete a reading of some listed word through that cell.
 // A reading must agree with the letters beside the cell first, which turns most away at
 // once.
-bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, char letter) {
-  const auto &usesOfLetter = uses[static_cast<size_t>(letter - 'A')];
+bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, Letter letter) {
+  const auto &usesOfLetter = uses[letter];
   if (usesOfLetter.empty()) {
     return false;
   }
   for (Direction direction : kAllDirections) {
-    const char after = letterAt(draft, cellAfter(cell, direction));
-    const char before = letterAt(draft, cellAfter(cell, direction, -1));
+    const Letter after = letterAt(draft, cellAfter(cell, direction));
+    const Letter before = letterAt(draft, cellAfter(cell, direction, -1));
     for (const auto &[word, i] : usesOfLetter) {
       const auto index = static_cast<size_t>(i);
       if ((index + 1 < word->size() && (*word)[index + 1] != after) ||
@@ -268,10 +359,10 @@ bool liesAlong(const Place &inner, size_t innerLength, const Place &outer, size_
 
 // True when some listed word reads through one of the cells that writing word at place
 // filled, anywhere but along the word itself: a reading the list did not ask for.
-bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const std::string &word,
+bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const Spelling &word,
                          const Place &place, const std::vector<Cell> &filled) {
   for (const Cell &cell : filled) {
-    for (const auto &[other, i] : uses[static_cast<size_t>(draft.at(cell) - 'A')]) {
+    for (const auto &[other, i] : uses[draft.at(cell)]) {
       for (Direction direction : kAllDirections) {
         const Place reading = placeThrough(cell, i, direction);
         if (readsAt(draft, *other, reading) &&
@@ -285,8 +376,7 @@ bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const std::
 }
 
 // Writes word at place if it fits and brings no stray reading; true when it was written.
-bool writeIfClean(const std::string &word, const Place &place, const LetterUses &uses,
-                  Draft *draft) {
+bool writeIfClean(const Spelling &word, const Place &place, const LetterUses &uses, Draft *draft) {
   if (!draft->fits(word, place)) {
     return false;
   }
@@ -307,14 +397,18 @@ bool writeIfClean(const std::string &word, const Place &place, const LetterUses 
   return true;
 }
 
-// A place drawn at random among those where word stays inside the draft.
-Place randomPlace(const std::string &word, std::span<const Direction> directions,
-                  const Draft &draft, RandomDraws *random) {
+// A place drawn at random among those where word stays inside the draft, if there are any in
+// the direction drawn.
+Place randomPlace(const Spelling &word, std::span<const Direction> directions, const Draft &draft,
+                  RandomDraws *random) {
   const Direction direction = directions[random->below(directions.size())];
   const Step step = stepOf(direction);
   const auto length = static_cast<int>(word.size());
-  const Span rows = fittingStarts(step.rows, length, draft.side());
-  const Span columns = fittingStarts(step.columns, length, draft.side());
+  const Span rows = fittingStarts(step.rows, length, draft.size().rows);
+  const Span columns = fittingStarts(step.columns, length, draft.size().columns);
+  if (rows.end <= rows.begin || columns.end <= columns.begin) {
+    return {-1, -1, direction}; // the word is longer than the grid is in that direction
+  }
   const auto row =
       rows.begin + static_cast<int>(random->below(static_cast<uint64_t>(rows.end - rows.begin)));
   const auto column =
@@ -325,16 +419,16 @@ Place randomPlace(const std::string &word, std::span<const Direction> directions
 
 // Places word at a random place where it fits cleanly: a few random places first, then, if
 // none of those would do, a draw among all places where it fits. False when none will do.
-bool placeWord(const std::string &word, std::span<const Direction> directions,
-               const LetterUses &uses, Draft *draft, RandomDraws *random) {
+bool placeWord(const Spelling &word, std::span<const Direction> directions, const LetterUses &uses,
+               Draft *draft, RandomDraws *random) {
   for (int k = 0; k < kSampledPlaces; ++k) {
     if (writeIfClean(word, randomPlace(word, directions, *draft, random), uses, draft)) {
       return true;
     }
   }
   std::vector<Place> places;
-  for (int r = 0; r < draft->side(); ++r) {
-    for (int c = 0; c < draft->side(); ++c) {
+  for (int r = 0; r < draft->size().rows; ++r) {
+    for (int c = 0; c < draft->size().columns; ++c) {
       for (Direction direction : directions) {
         if (draft->fits(word, Place{r, c, direction})) {
           places.push_back(Place{r, c, direction});
@@ -353,32 +447,30 @@ bool placeWord(const std::string &word, std::span<const Direction> directions,
   return false;
 }
 
-// A letter drawn among those that complete no listed word at cell, each equally likely: one
-// drawn letter, and only when it will not do, the first that will in a shuffled alphabet.
-std::optional<char> fillLetter(const Draft &draft, const LetterUses &uses, Cell cell,
-                               std::vector<char> *alphabet, RandomDraws *random) {
-  const auto drawn = static_cast<char>('A' + random->below(kAlphabetSize));
+// A fill letter drawn among those that complete no listed word at cell: one drawn by weight,
+// and only when it will not do, the first that will in a shuffled list of the fill letters.
+std::optional<Letter> fillLetter(const Draft &draft, const LetterUses &uses, Cell cell,
+                                 FillLetters *fill, RandomDraws *random) {
+  const Letter drawn = fill->drawn(random);
   if (!completesAWord(draft, uses, cell, drawn)) {
     return drawn;
   }
-  random->shuffle(alphabet);
-  const auto letter = std::find_if(alphabet->begin(), alphabet->end(), [&](char candidate) {
+  std::vector<Letter> &letters = fill->shuffled(random);
+  const auto letter = std::find_if(letters.begin(), letters.end(), [&](Letter candidate) {
     return !completesAWord(draft, uses, cell, candidate);
   });
-  return letter == alphabet->end() ? std::nullopt : std::optional<char>(*letter);
+  return letter == letters.end() ? std::nullopt : std::optional<Letter>(*letter);
 }
 
-// Fills every empty cell with a letter drawn among those that complete no listed word;
-// false when a cell has no such letter.
-bool fillDraft(const LetterUses &uses, Draft *draft, RandomDraws *random) {
-  std::vector<char> alphabet(kAlphabetSize);
-  std::iota(alphabet.begin(), alphabet.end(), 'A');
-  for (int r = 0; r < draft->side(); ++r) {
-    for (int c = 0; c < draft->side(); ++c) {
+// Fills every empty cell with a fill letter that completes no listed word; false when a cell
+// has no such letter.
+bool fillDraft(const LetterUses &uses, FillLetters fill, Draft *draft, RandomDraws *random) {
+  for (int r = 0; r < draft->size().rows; ++r) {
+    for (int c = 0; c < draft->size().columns; ++c) {
       if (draft->at({r, c}) != kEmpty) {
         continue;
       }
-      const std::optional<char> letter = fillLetter(*draft, uses, {r, c}, &alphabet, random);
+      const std::optional<Letter> letter = fillLetter(*draft, uses, {r, c}, &fill, random);
       if (!letter) {
         return false;
       }
@@ -390,94 +482,98 @@ bool fillDraft(const LetterUses &uses, Draft *draft, RandomDraws *random) {
 
 // True when the solver finds every word exactly once (a palindrome's two readings of the
 // same cells count as one).
-bool everyWordOnce(const Puzzle &puzzle) {
-  const Solution solution = solve(puzzle);
+bool everyWordOnce(const Puzzle &puzzle, const Matching &matching) {
+  const Solution solution = solve(puzzle, matching);
   return std::all_of(solution.begin(), solution.end(), [](const Answer &answer) {
     const std::vector<Place> &places = answer.places;
     return places.size() == 1 ||
-           (places.size() == 2 && reversed(places[0], answer.word.text.size()) == places[1]);
+           (places.size() == 2 &&
+            reversed(places[0], wordLetters(answer.word.text).size()) == places[1]);
   });
 }
 
 // What every try works from: the words to place, longest first (in list order among equals),
-// the directions they may take, and where each letter stands in the listed words.
+// the directions they may take, where each letter stands in the listed words, the fill
+// letters, and each letter code as the grid shows it.
 struct Plan {
-  std::vector<std::string> placed;
+  std::vector<Spelling> placed;
   std::span<const Direction> directions;
   LetterUses uses;
+  FillLetters fill;
+  std::vector<std::string> shown;
 };
 
-Plan makePlan(const std::vector<ListedWord> &words, const DirectionSet &directions) {
-  Plan plan{{}, directions.directions, letterUses(words)};
+Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options,
+              const MakerLetters &letters, FillLetters fill) {
+  Plan plan{{},
+            options.directions.directions,
+            letterUses(words, letters.shown().size()),
+            std::move(fill),
+            letters.shown()};
   for (const ListedWord &word : words) {
     if (word.placed) {
       plan.placed.push_back(word.text);
     }
   }
   std::stable_sort(plan.placed.begin(), plan.placed.end(),
-                   [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+                   [](const Spelling &a, const Spelling &b) { return a.size() > b.size(); });
   return plan;
 }
 
-// The grid of one try at the given side: every placed word written and the rest filled, or
-// nothing when a word found no place or a cell no letter.
-std::optional<Grid> tryGrid(const Plan &plan, int side, RandomDraws *random) {
-  Draft draft(side);
-  for (const std::string &word : plan.placed) {
+// A size to try, and the cells of it to fill (empty: all).
+struct Frame {
+  Size size;
+  Mask mask;
+};
+
+// The grid of one try: every placed word written and the rest filled, or nothing when a word
+// found no place or a cell no letter.
+std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *random) {
+  Draft draft(frame.size, frame.mask);
+  for (const Spelling &word : plan.placed) {
     if (!placeWord(word, plan.directions, plan.uses, &draft, random)) {
       return std::nullopt;
     }
   }
-  if (!fillDraft(plan.uses, &draft, random)) {
+  if (!fillDraft(plan.uses, plan.fill, &draft, random)) {
     return std::nullopt;
   }
-  return draft.grid();
+  return draft.grid(plan.shown);
 }
 
-// One try at a puzzle of the given side: the puzzle when it worked and the solver proves it.
-std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, int side,
-                                RandomDraws *random) {
-  std::optional<Grid> grid = tryGrid(plan, side, random);
+// One try at a puzzle: the puzzle when it worked and the solver proves it.
+std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const Frame &frame,
+                                const Matching &matching, RandomDraws *random) {
+  std::optional<Grid> grid = tryGrid(plan, frame, random);
   if (!grid) {
     return std::nullopt;
   }
   Puzzle made{std::move(*grid), given};
-  if (!everyWordOnce(made)) {
+  if (!everyWordOnce(made, matching)) {
     return std::nullopt;
   }
   return made;
 }
 
-// A list whose one-letter words take every letter: each letter may then stand in one cell
-// only, and all of them must, which no square of cells allows.
-std::optional<Error> refuseIfNoSideCanHold(const std::vector<ListedWord> &words,
-                                           const std::string &name) {
-  std::vector<bool> taken(kAlphabetSize);
-  for (const ListedWord &word : words) {
-    if (word.text.size() == 1) {
-      taken[static_cast<size_t>(word.text[0] - 'A')] = true;
-    }
-  }
-  if (std::find(taken.begin(), taken.end(), false) != taken.end()) {
-    return std::nullopt;
-  }
-  return Error{name + ": every letter that could fill a cell completes one of the words: no "
-                      "side can hold them exactly once"};
-}
-
-// The words to make a puzzle of, checked, with those that others bring marked.
-Result<std::vector<ListedWord>> listedWords(const WordList &list, const std::string &name) {
+// The words to make a puzzle of, checked and spelled, with those that others bring marked.
+Result<std::vector<ListedWord>> listedWords(const WordList &list, MakerLetters *letters,
+                                            const std::string &name) {
   if (list.empty()) {
     return Error{name + ": no words to place"};
   }
   std::vector<ListedWord> words;
   for (const Word &word : list) {
-    if (const std::string stray = firstNonLetter(lettersOf(word.text));
-        !stray.empty() || word.text.empty()) {
-      return Error{name + ":" + std::to_string(word.line) + ": " +
-                   (word.text.empty() ? "an empty word" : stray + " in a word is not a letter")};
+    const std::vector<std::string> parts = wordLetters(word.text);
+    if (const std::string stray = firstNonLetter(parts); !stray.empty() || parts.empty()) {
+      return Error{
+          name + ":" + std::to_string(word.line) + ": " +
+          (parts.empty() ? "a word with no letters" : stray + " in a word is not a letter")};
     }
-    words.push_back(ListedWord{&word, upperCase(word.text)});
+    std::optional<Spelling> spelling = letters->spelled(word.text);
+    if (!spelling) {
+      return Error{name + ": more than 65534 distinct letters"};
+    }
+    words.push_back(ListedWord{&word, std::move(*spelling)});
   }
   if (auto error = rejectDuplicates(words, name)) {
     return *error;
@@ -485,43 +581,210 @@ Result<std::vector<ListedWord>> listedWords(const WordList &list, const std::str
   if (auto error = choosePlacedWords(&words, name)) {
     return *error;
   }
-  if (auto error = refuseIfNoSideCanHold(words, name)) {
-    return *error;
-  }
   return words;
+}
+
+// Words of a few Latin letters leave too few to fill a grid with, and nearly any fill would
+// spell them: a to z join those letters, each drawn as if it occurred once.
+void addLatinLettersToFewLetters(MakerLetters *letters, FillLetters *fill) {
+  constexpr size_t kFewLetters = 10;
+  const std::vector<std::string> &shown = letters->shown();
+  const bool latin = std::all_of(shown.begin() + 1, shown.end(), [](const std::string &letter) {
+    const std::string key = matchKey(letter, {});
+    return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+  });
+  if (!latin || fill->letters().size() >= kFewLetters) {
+    return;
+  }
+  const size_t known = shown.size();
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const std::optional<Letter> code = letters->codeOf(std::string(1, letter));
+    if (code && *code >= known) {
+      fill->add(*code, 1);
+    }
+  }
+}
+
+// The fill letters: those of options.fill, equally likely, or by default the words' own, each
+// as often as it occurs in them.
+Result<FillLetters> fillLetters(const std::vector<ListedWord> &words, const MakeOptions &options,
+                                MakerLetters *letters) {
+  FillLetters fill;
+  if (options.fill.empty()) {
+    std::vector<uint64_t> counts(letters->shown().size());
+    for (const ListedWord &word : words) {
+      for (Letter letter : word.text) {
+        ++counts[letter];
+      }
+    }
+    for (size_t code = 1; code < counts.size(); ++code) {
+      fill.add(static_cast<Letter>(code), counts[code]);
+    }
+    addLatinLettersToFewLetters(letters, &fill);
+    return fill;
+  }
+  const std::vector<std::string> given = lettersOf(options.fill);
+  if (const std::string stray = firstNonLetter(given); !stray.empty()) {
+    return Error{"the fill letters: " + stray + " is not a letter"};
+  }
+  std::vector<bool> taken;
+  for (const std::string &letter : given) {
+    const std::optional<Letter> code = letters->codeOf(letter);
+    if (!code) {
+      return Error{"the fill letters: more than 65534 distinct letters"};
+    }
+    taken.resize(std::max(taken.size(), size_t{*code} + 1));
+    if (!taken[*code]) {
+      taken[*code] = true;
+      fill.add(*code, 1);
+    }
+  }
+  return fill;
+}
+
+// The placed words' letters.
+size_t placedLetters(const std::vector<ListedWord> &words) {
+  size_t letters = 0;
+  for (const ListedWord &word : words) {
+    letters += word.placed ? word.text.size() : 0;
+  }
+  return letters;
+}
+
+// A frame of the built-in shape, or of every cell when there is none.
+Frame frameOf(const MakeOptions &options, Size size) {
+  return {size, options.shape.empty() ? Mask{} : *shapeMask(options.shape, size)};
+}
+
+// The cells that a frame holds.
+size_t cellsOf(const Frame &frame) {
+  return frame.mask.empty()
+             ? static_cast<size_t>(frame.size.rows) * static_cast<size_t>(frame.size.columns)
+             : cellCount(frame.mask);
+}
+
+// "a side of 12", or "a grid of 20x12".
+std::string sizeName(Size size) {
+  return size.rows == size.columns
+             ? "a side of " + std::to_string(size.rows)
+             : "a grid of " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
+// The frames to try, smallest first: the mask or the size asked for, or else the maker's
+// choice of side (large enough for the shape to hold twice the letters) and a few larger.
+Result<std::vector<Frame>> framesToTry(const std::vector<ListedWord> &words,
+                                       const MakeOptions &options, const std::string &name) {
+  if (!options.mask.empty()) {
+    return std::vector<Frame>{
+        Frame{{static_cast<int>(options.mask.size()), static_cast<int>(options.mask[0].size())},
+              options.mask}};
+  }
+  if (options.side > 0) {
+    const Frame frame =
+        frameOf(options, {options.side, options.columns > 0 ? options.columns : options.side});
+    if (cellsOf(frame) < placedLetters(words)) {
+      return Error{name + ": " + (options.shape.empty() ? "" : "the " + options.shape + " on ") +
+                   sizeName(frame.size) + " has " + std::to_string(cellsOf(frame)) +
+                   " cells, fewer than the " + std::to_string(placedLetters(words)) +
+                   " letters of the words"};
+    }
+    return std::vector<Frame>{frame};
+  }
+  int side = defaultSide(words);
+  while (side < kMaxSide && cellsOf(frameOf(options, {side, side})) < 2 * placedLetters(words)) {
+    ++side;
+  }
+  std::vector<Frame> frames;
+  for (int larger = side; larger <= std::min(side + kLargerSidesTried, kMaxSide); ++larger) {
+    frames.push_back(frameOf(options, {larger, larger}));
+  }
+  return frames;
+}
+
+// A list whose one-letter words take every fill letter: each of those letters may then
+// stand in one cell only, and every cell not a word's needs one, which no side allows.
+std::optional<Error> refuseIfNoSideCanHold(const std::vector<ListedWord> &words,
+                                           const FillLetters &fill, const MakeOptions &options,
+                                           const std::vector<Frame> &frames,
+                                           const std::string &name) {
+  const bool everyFrameNeedsFill =
+      std::all_of(frames.begin(), frames.end(),
+                  [&](const Frame &frame) { return cellsOf(frame) > placedLetters(words); });
+  const bool everyFillLetterIsAWord =
+      std::all_of(fill.letters().begin(), fill.letters().end(), [&](Letter letter) {
+        return std::any_of(words.begin(), words.end(), [&](const ListedWord &word) {
+          return word.text == Spelling(1, letter);
+        });
+      });
+  if (!everyFillLetterIsAWord || !everyFrameNeedsFill) {
+    return std::nullopt;
+  }
+  return Error{name +
+               ": every letter that could fill a cell completes one of the words: no side can "
+               "hold them exactly once" +
+               (options.fill.empty() ? " (name other fill letters with --fill)" : "")};
+}
+
+// Why the options cannot make any puzzle, if they cannot.
+std::optional<Error> checkOptions(const MakeOptions &options) {
+  const auto outside = [](int n) { return n < 0 || n > kMaxSide; };
+  if (outside(options.side) || outside(options.columns) || options.directions.directions.empty()) {
+    return Error{"the side must be from 1 to " + std::to_string(kMaxSide) +
+                 " (or 0 for the maker's choice), with at least one direction"};
+  }
+  if (!options.shape.empty() && !shapeMask(options.shape, {1, 1})) {
+    std::string names;
+    for (std::string_view known : shapeNames()) {
+      names += (names.empty() ? "" : ", ") + std::string(known);
+    }
+    return Error{"unknown shape '" + options.shape + "' (expected " + names + ", or a mask file)"};
+  }
+  if (!options.mask.empty() && cellCount(options.mask) == 0) {
+    return Error{"the mask has no cells"};
+  }
+  return std::nullopt;
 }
 
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
                           const std::string &name) {
-  if (options.side < 0 || options.side > kMaxSide || options.directions.directions.empty()) {
-    return Error{"the side must be from 1 to " + std::to_string(kMaxSide) +
-                 " (or 0 for the maker's choice), with at least one direction"};
+  if (auto error = checkOptions(options)) {
+    return *error;
   }
-  Result<std::vector<ListedWord>> words = listedWords(list, name);
+  MakerLetters letters(options);
+  Result<std::vector<ListedWord>> words = listedWords(list, &letters, name);
   if (!words) {
     return words.error();
   }
-  const int firstSide = options.side > 0 ? options.side : defaultSide(*words);
-  if (auto error = checkLengths(*words, firstSide, name)) {
+  Result<FillLetters> fill = fillLetters(*words, options, &letters);
+  if (!fill) {
+    return fill.error();
+  }
+  const Result<std::vector<Frame>> frames = framesToTry(*words, options, name);
+  if (!frames) {
+    return frames.error();
+  }
+  if (auto error = refuseIfNoSideCanHold(*words, *fill, options, *frames, name)) {
     return *error;
   }
-  const int lastSide =
-      options.side > 0 ? firstSide : std::min(firstSide + kLargerSidesTried, kMaxSide);
-  const Plan plan = makePlan(*words, options.directions);
+  if (auto error = checkLengths(*words, frames->front().size, name)) {
+    return *error;
+  }
+  const Plan plan = makePlan(*words, options, letters, std::move(*fill));
   RandomDraws random(options.seed);
-  for (int side = firstSide; side <= lastSide; ++side) {
+  for (const Frame &frame : *frames) {
     for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {
-      if (std::optional<Puzzle> puzzle = tryToMake(plan, list, side, &random)) {
+      if (std::optional<Puzzle> puzzle = tryToMake(plan, list, frame, options.matching, &random)) {
         return std::move(*puzzle);
       }
     }
   }
+  const Size last = frames->back().size;
   return Error{"no placement found that shows every word exactly once, after " +
-               std::to_string(kTriesPerSide * (lastSide - firstSide + 1)) + " tries on a side of " +
-               std::to_string(lastSide) + "; try a larger side, such as --side " +
-               std::to_string(std::min(lastSide + 5, kMaxSide))};
+               std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last) +
+               "; try a larger side, such as --side " +
+               std::to_string(std::min(std::max(last.rows, last.columns) + 5, kMaxSide))};
 }
 
 } // namespace labkit::wordsearch

@@ -3,6 +3,7 @@
 #include "wordsearch_model.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -244,5 +245,32 @@ bool readsRightToLeft(std::string_view letter) {
   const UCharDirection direction = c < 0 ? U_LEFT_TO_RIGHT : u_charDirection(c);
   return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
 }
+
+std::string inCase(std::string_view letter, LetterCase letterCase, const Matching &matching) {
+  if (letterCase == LetterCase::kAsGiven) {
+    return std::string(letter);
+  }
+  const icu::Locale locale = matching.turkish ? icu::Locale("tr") : icu::Locale::getRoot();
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(letter.data(), static_cast<int32_t>(letter.size())));
+  if (letterCase == LetterCase::kUpper) {
+    text.toUpper(locale);
+  } else {
+    text.toLower(locale);
+  }
+  std::string cased = utf8Of(normalized(text, UNORM2_COMPOSE));
+  return lettersOf(cased).size() == 1 ? cased : std::string(letter);
+}
+
+bool isKnownLanguage(std::string_view code) {
+  for (const char *const *known = icu::Locale::getISOLanguages(); *known != nullptr; ++known) {
+    if (code == *known) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool foldsTurkishI(std::string_view code) { return code == "tr" || code == "az"; }
 
 } // namespace labkit::wordsearch

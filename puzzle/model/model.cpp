@@ -124,7 +124,7 @@ Grid::Code Grid::codeOf(std::string_view letter) {
 std::string Grid::rowText(int row) const {
   std::string text;
   for (int c = 0; c < columns_; ++c) {
-    text += letter({row, c});
+    text += code({row, c}) == kEmpty ? "." : letter({row, c});
   }
   return text;
 }

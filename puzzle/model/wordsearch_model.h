@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,6 +133,12 @@ struct Matching {
   bool ignoreAccents = false;
 };
 
+// True for an ISO 639 language code that ICU knows ("tr", "fr").
+bool isKnownLanguage(std::string_view code);
+
+// True for the languages whose dotted and dotless i fold apart (Turkish, Azerbaijani).
+bool foldsTurkishI(std::string_view code);
+
 // The offset of the first byte of text that is not part of well-formed UTF-8, or npos.
 std::size_t firstBadUtf8(std::string_view text);
 
@@ -162,6 +169,33 @@ int displayWidth(std::string_view letter);
 
 // True for a letter of a script written from right to left (Hebrew, Arabic).
 bool readsRightToLeft(std::string_view letter);
+
+// How the maker writes the letters of a grid.
+enum class LetterCase { kUpper, kLower, kAsGiven };
+
+// A letter in that case, where the case keeps it one letter (ß stays ß in upper case); Turkish
+// matching writes i and ı as Turkish does.
+std::string inCase(std::string_view letter, LetterCase letterCase, const Matching &matching);
+
+// --- sizes and shapes ---------------------------------------------------------------------------
+
+// The rows and columns of a grid.
+struct Size {
+  int rows = 0, columns = 0;
+  friend bool operator==(const Size &, const Size &) = default;
+};
+
+// Which cells of a grid hold letters, row by row: true for a cell, false for a hole.
+using Mask = std::vector<std::vector<bool>>;
+
+// The names of the built-in shapes: "circle", "diamond", "heart", "star", "triangle".
+std::span<const std::string_view> shapeNames();
+
+// The mask of a built-in shape scaled to a grid of that size; nullopt for an unknown name.
+std::optional<Mask> shapeMask(std::string_view name, Size size);
+
+// The number of cells (not holes) of a mask.
+std::size_t cellCount(const Mask &mask);
 
 // A rectangular grid of letters. Each cell holds a small code into the grid's alphabet,
 // which keeps every distinct letter once, as it was given; code 0 is an empty cell (a hole
@@ -197,7 +231,7 @@ public:
   Code codeOf(std::string_view letter);
   void set(Cell cell, Code code) { cells_[index(cell)] = code; }
 
-  // A row's letters as one text.
+  // A row's letters as one text, '.' for a hole.
   std::string rowText(int row) const;
 
 private:

@@ -98,6 +98,10 @@ Result<Puzzle> parsePuzzle(std::string_view text, const std::string &name = "puz
 Result<WordList> readWordList(std::FILE *in, const std::string &name);
 Result<WordList> parseWordList(std::string_view text, const std::string &name = "words");
 
+// Reads a mask for a shaped grid: rows of '#' (a cell) and '.' (a hole), or a black-and-white
+// PBM picture (plain P1 or raw P4), black pixels the cells.
+Result<Mask> parseMask(std::string_view text, const std::string &name = "mask");
+
 // --- solving ----------------------------------------------------------------------------------
 
 // A word of the puzzle and every place where it reads, in reading order.
@@ -118,15 +122,21 @@ Solution solve(const Puzzle &puzzle, const Matching &matching = {});
 // --- making -----------------------------------------------------------------------------------
 
 struct MakeOptions {
-  int side = 0; // 0: the smallest side that the words fill at most half of
+  int side = 0;      // the rows (and columns); 0: the smallest that the words fill at most half of
+  int columns = 0;   // 0: as many as the rows
+  std::string shape; // a built-in shape (shapeNames) cut out of the grid; "": none
+  Mask mask;         // the cells to fill, which fix the size; empty: every cell
   uint64_t seed = 0;
   DirectionSet directions = directionSets().front(); // all eight
+  LetterCase letterCase = LetterCase::kUpper;
+  std::string fill; // the fill letters; "": the words' own, as often as they occur in them
+  Matching matching;
 };
 
-// A puzzle of the words in which every word occurs exactly once (proved by the solver) and
-// the fill letters spell no listed word. The grid is in upper case, the words as given. The
-// same words, options and seed make the same puzzle on every machine. `name` names the list
-// in errors.
+// A puzzle of the words in which every word occurs exactly once (proved by the solver, with
+// options.matching) and the fill letters spell no listed word; no word crosses a hole. The
+// grid is in options.letterCase, the words as given. The same words, options and seed make
+// the same puzzle on every machine. `name` names the list in errors.
 Result<Puzzle> makePuzzle(const WordList &words, const MakeOptions &options,
                           const std::string &name = "words");
 
