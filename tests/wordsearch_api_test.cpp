@@ -86,12 +86,25 @@ TEST(Library, JsonListsEveryOccurrence) {
   const Result<Puzzle> puzzle = parsePuzzle("AB\nBA\n\nab\ntab\tbed\n");
   ASSERT_TRUE(puzzle);
   EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
-            "{\"side\": 2, \"words\": [\n"
-            "  {\"word\": \"ab\", \"occurrences\": [{\"row\": 1, \"column\": 1, \"direction\": "
+            "{\"side\": 2, \"rows\": 2, \"columns\": 2, \"grid\": [\n  [\"A\", \"B\"],\n  [\"B\", "
+            "\"A\"]\n], \"words\": [\n"
+            "  {\"word\": \"ab\", \"letters\": 2, \"occurrences\": [{\"row\": 1, \"column\": 1, "
+            "\"direction\": "
             "\"right\"}, {\"row\": 1, \"column\": 1, \"direction\": \"down\"}, {\"row\": 2, "
             "\"column\": 2, \"direction\": \"left\"}, {\"row\": 2, \"column\": 2, \"direction\": "
             "\"up\"}]},\n"
-            "  {\"word\": \"tab\\tbed\", \"occurrences\": []}\n]}\n");
+            "  {\"word\": \"tab\\tbed\", \"letters\": 7, \"occurrences\": []}\n]}\n");
+}
+
+// A shaped, rectangular grid of wide letters: each cell's letter, null for a hole.
+TEST(Library, JsonHoldsEachCellOfAShapedGrid) {
+  const Result<Puzzle> puzzle = parsePuzzle("\u4e2d.\u6587\n\n\u4e2d\n");
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
+            "{\"rows\": 1, \"columns\": 3, \"grid\": [\n  [\"\u4e2d\", null, \"\u6587\"]\n], "
+            "\"words\": [\n  {\"word\": \"\u4e2d\", \"letters\": 1, \"occurrences\": [{\"row\": 1, "
+            "\"column\": 1, "
+            "\"direction\": \"right\"}]}\n]}\n");
 }
 
 // Every row of the format table: named as it says, its flag is in word_puzzle's help, and

@@ -45,13 +45,36 @@ std::string occurrence(const Place &place) {
          std::string(nameOf(place.direction)) + "\"}";
 }
 
+// The grid's rows, each a list of its cells' letters, null for a hole.
+std::string gridJson(const Grid &grid) {
+  std::string json = "[";
+  for (int r = 0; r < grid.rows(); ++r) {
+    json += r == 0 ? "\n  [" : ",\n  [";
+    for (int c = 0; c < grid.columns(); ++c) {
+      json += c == 0 ? "" : ", ";
+      json += grid.code({r, c}) == Grid::kEmpty ? "null" : jsonString(grid.letter({r, c}));
+    }
+    json += "]";
+  }
+  return json + "\n]";
+}
+
 } // namespace
 
 std::string resultsJson(const Puzzle &puzzle, const Solution &solution) {
-  std::string json = "{\"side\": " + std::to_string(puzzle.grid.rows()) + ", \"words\": [";
+  const Grid &grid = puzzle.grid;
+  std::string json = "{";
+  if (grid.rows() == grid.columns()) {
+    json += "\"side\": " + std::to_string(grid.rows()) + ", ";
+  }
+  json += "\"rows\": " + std::to_string(grid.rows()) +
+          ", \"columns\": " + std::to_string(grid.columns()) + ", \"grid\": " + gridJson(grid) +
+          ", \"words\": [";
   for (size_t k = 0; k < solution.size(); ++k) {
     json += std::string(k == 0 ? "\n" : ",\n") +
-            "  {\"word\": " + jsonString(solution[k].word.text) + ", \"occurrences\": [";
+            "  {\"word\": " + jsonString(solution[k].word.text) + ", \"letters\": " +
+            std::to_string(wordLetters(wellFormedUtf8(solution[k].word.text)).size()) +
+            ", \"occurrences\": [";
     for (size_t i = 0; i < solution[k].places.size(); ++i) {
       json += (i == 0 ? "" : ", ") + occurrence(solution[k].places[i]);
     }

@@ -38,37 +38,77 @@ struct ListLayout {
   }
 };
 
+// The columns a text takes in a monospace font: two for a wide letter.
+size_t textColumns(const std::string &text) {
+  size_t columns = 0;
+  for (const std::string &letter : lettersOf(wellFormedUtf8(text))) {
+    columns += static_cast<size_t>(displayWidth(letter));
+  }
+  return columns;
+}
+
 ListLayout listLayout(const Puzzle &puzzle) {
-  const int side = puzzle.grid.rows();
-  const int lines = std::max(side * kSvgCell / kListLine, 10);
+  const int lines = std::max(puzzle.grid.rows() * kSvgCell / kListLine, 10);
   size_t longest = 0;
   for (const Word &word : puzzle.words) {
-    longest = std::max(longest, word.text.size());
+    longest = std::max(longest, textColumns(word.text));
   }
   const auto count = static_cast<int>(puzzle.words.size());
-  return ListLayout{kSvgMargin + side * kSvgCell + kListGap, lines,
+  return ListLayout{kSvgMargin + puzzle.grid.columns() * kSvgCell + kListGap, lines,
                     kMarkWidth + static_cast<int>(longest) * kListLetter + kListGap,
                     (count + lines - 1) / lines};
 }
 
 std::string svgOpening(const Puzzle &puzzle, const ListLayout &list, const std::string &title) {
-  const int side = puzzle.grid.rows();
   const int width = list.left + list.width() + kSvgMargin;
-  const int height = kSvgMargin + std::max(side * kSvgCell, list.height()) + kSvgMargin;
+  const int height =
+      kSvgMargin + std::max(puzzle.grid.rows() * kSvgCell, list.height()) + kSvgMargin;
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
          number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
-         "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\">\n<title>" +
+         "\" font-family=\"DejaVu Sans Mono, Liberation Mono, Noto Sans Mono, Noto Sans, "
+         "monospace\">\n<title>" +
          xmlText(title) + "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 }
 
-// One text element per cell, centred in it.
+bool hasHoles(const Grid &grid) {
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      if (grid.code({r, c}) == Grid::kEmpty) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A shaped grid's cells as light squares, so that its shape shows; nothing for a full grid.
+std::string shapeCells(const Grid &grid) {
+  if (!hasHoles(grid)) {
+    return "";
+  }
+  std::string svg = "<g class=\"shape\" fill=\"#eeeeee\">\n";
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      if (grid.code({r, c}) != Grid::kEmpty) {
+        svg += "<rect x=\"" + number(kSvgMargin + c * kSvgCell) + "\" y=\"" +
+               number(kSvgMargin + r * kSvgCell) + "\" width=\"" + number(kSvgCell) +
+               "\" height=\"" + number(kSvgCell) + "\"/>\n";
+      }
+    }
+  }
+  return svg + "</g>\n";
+}
+
+// One text element per letter, centred in its cell; holes stay empty.
 std::string gridLetters(const Grid &grid) {
   std::string svg = "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
                     "dominant-baseline=\"central\" fill=\"#000000\">\n";
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
-      svg += "<text class=\"letter\" x=\"" + number(cellCentre(c)) + "\" y=\"" +
-             number(cellCentre(r)) + "\">" + xmlText(grid.letter({r, c})) + "</text>\n";
+      if (grid.code({r, c}) != Grid::kEmpty) {
+        svg += "<text class=\"letter\" x=\"" + number(cellCentre(c)) + "\" y=\"" +
+               number(cellCentre(r)) + "\">" + xmlText(grid.letter({r, c})) + "</text>\n";
+      }
     }
   }
   return svg + "</g>\n";
@@ -122,11 +162,12 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 
 std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution) {
   const ListLayout list = listLayout(puzzle);
-  std::string svg = svgOpening(puzzle, list, "Word search: answer key");
+  std::string svg = svgOpening(puzzle, list, "Word search: answer key") + shapeCells(puzzle.grid);
   svg += "<g class=\"capsules\">\n";
   for (size_t k = 0; k < solution.size(); ++k) {
+    const size_t length = wordLetters(wellFormedUtf8(solution[k].word.text)).size();
     for (const Place &place : solution[k].places) {
-      svg += capsule(place, solution[k].word.text.size(), wordColour(k));
+      svg += capsule(place, length, wordColour(k));
     }
   }
   svg += "</g>\n" + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
@@ -139,8 +180,8 @@ std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution) {
 
 std::string puzzleSheetSvg(const Puzzle &puzzle) {
   const ListLayout list = listLayout(puzzle);
-  std::string svg =
-      svgOpening(puzzle, list, "Word search") + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
+  std::string svg = svgOpening(puzzle, list, "Word search") + shapeCells(puzzle.grid) +
+                    gridLetters(puzzle.grid) + "<g class=\"words\">\n";
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
     svg += listEntry(list, k, puzzle.words[k].text, Mark::kBox, "#000000");
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks word_puzzle's pictures and JSON where people and tools look at them.
 
-- The SVG answer key and puzzle sheet parse as XML, with one text element per grid cell,
-  holding that cell's letter.
-- The JSON results parse, and say what the text output says.
+- The JSON results parse, say what the text output says, and hold each cell's letter: each
+  row's letters joined are the puzzle's row (NFC), a hole (".") a null.
+- The SVG answer key and puzzle sheet parse as XML, with one text element per letter of the
+  grid (none for a hole), holding that letter.
 - The HTML answer key, rendered by a real browser (headless Chromium) into a PNG: at the
   centre of every cell of a found word, the capsule's colour; at the cells of no word, the
   page's white. Printed to PDF, it takes one page. Without Chromium this part is skipped, and
@@ -19,6 +20,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 import zlib
 
@@ -43,11 +45,13 @@ def run(*args):
     return result.stdout.decode("utf-8", errors="replace")
 
 
-def grid_of(puzzle_text):
-    return [row.upper() for row in puzzle_text.split("\n\n")[0].split("\n")]
+def rows_of(puzzle_text):
+    """The rows of a puzzle's grid as texts, NFC."""
+    return [unicodedata.normalize("NFC", row) for row in puzzle_text.split("\n\n")[0].split("\n")]
 
 
 def check_svg(svg, grid, what):
+    """grid: rows of cells, each a letter or None for a hole."""
     try:
         root = ElementTree.fromstring(svg)
     except ElementTree.ParseError as error:
@@ -55,9 +59,10 @@ def check_svg(svg, grid, what):
         return
     letters = [element.text for element in root.iter(SVG + "text")
                if element.get("class") == "letter"]
-    check(len(letters) == len(grid) ** 2,
-          f"{what}: {len(letters)} letter elements for a grid of {len(grid)} x {len(grid)}")
-    check("".join(letters).upper() == "".join(grid), f"{what}: the letters are not the grid's")
+    expected = [cell for row in grid for cell in row if cell is not None]
+    check(len(letters) == len(expected),
+          f"{what}: {len(letters)} letter elements for {len(expected)} letters")
+    check(letters == expected, f"{what}: the letters are not the grid's")
 
 
 def places_in_text(text):
@@ -70,8 +75,12 @@ def places_in_text(text):
     return places
 
 
-def check_json(results, text, grid):
-    check(results["side"] == len(grid), "json: side")
+def check_json(results, text, rows):
+    grid = results["grid"]
+    check(results["rows"] == len(rows) == len(grid), "json: rows")
+    check(all(len(row) == results["columns"] for row in grid), "json: columns")
+    joined = ["".join(cell if cell is not None else "." for cell in row) for row in grid]
+    check(joined == rows, f"json: the grid is not the puzzle's: {joined}")
     expected = places_in_text(text)
     for entry in results["words"]:
         got = [(o["row"], o["column"], o["direction"]) for o in entry["occurrences"]]
@@ -117,24 +126,27 @@ def read_png(path):
     return width, height, rows
 
 
-def blended(colour):
+def blended(colour, background):
     red, green, blue = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    return tuple(round(OPACITY * c + (1 - OPACITY) * 255) for c in (red, green, blue))
+    return tuple(round(OPACITY * c + (1 - OPACITY) * b) for c, b in zip((red, green, blue), background))
 
 
 def share_near(pixels, row, col, colour, tolerance=14):
     """The share of the pixels near a cell's centre that have the colour: just above and just
-    below the letter, where any capsule through the cell is, and no capsule of another cell."""
+    below the letter, where any capsule through the cell is, and no capsule of another cell.
+    (The marks of a tall letter such as Ё reach into a few of them.)"""
     cx, cy = MARGIN + col * CELL + CELL // 2, MARGIN + row * CELL + CELL // 2
     near = [pixels[cy + dy][cx + dx] for dy in (-12, -11, -10, 10, 11, 12) for dx in range(-2, 3)]
     return sum(all(abs(a - b) <= tolerance for a, b in zip(p, colour)) for p in near) / len(near)
 
 
-def check_rendered_page(html, results, grid, chromium):
+def check_rendered_page(html, results, chromium):
+    grid = results["grid"]
+    shaped = any(cell is None for row in grid for cell in row)
     with tempfile.TemporaryDirectory() as folder:
         page, picture = os.path.join(folder, "key.html"), os.path.join(folder, "key.png")
         open(page, "w", encoding="utf-8").write(html)
-        size = MARGIN * 2 + len(grid) * CELL + 600
+        size = MARGIN * 2 + max(results["rows"], results["columns"]) * CELL + 600
         subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                         "--no-first-run", "--disable-background-networking",
                         "--disable-component-update", "--disable-sync", "--hide-scrollbars",
@@ -149,23 +161,25 @@ def check_rendered_page(html, results, grid, chromium):
     for index, entry in enumerate(results["words"]):
         for o in entry["occurrences"]:
             step = STEPS[o["direction"]]
-            for i in range(len(entry["word"])):
+            for i in range(entry["letters"]):
                 cell = (o["row"] - 1 + i * step[0], o["column"] - 1 + i * step[1])
                 covers.setdefault(cell, set()).add(index)
     checked = 0
-    for row in range(len(grid)):
-        for col in range(len(grid)):
+    for row in range(results["rows"]):
+        for col in range(results["columns"]):
             words = covers.get((row, col), set())
+            # A shaped grid's cells are light grey, its holes white.
+            background = (238, 238, 238) if shaped and grid[row][col] is not None else (255, 255, 255)
             if len(words) == 1:
-                colour = blended(PALETTE[next(iter(words)) % len(PALETTE)])
+                colour = blended(PALETTE[next(iter(words)) % len(PALETTE)], background)
                 share = share_near(pixels, row, col, colour)
-                check(share >= 0.8, f"cell ({row + 1}, {col + 1}): capsule colour on {share:.0%}")
+                check(share >= 0.7, f"cell ({row + 1}, {col + 1}): capsule colour on {share:.0%}")
                 checked += 1
             elif not words:
-                share = share_near(pixels, row, col, (255, 255, 255), tolerance=2)
-                check(share >= 0.8, f"cell ({row + 1}, {col + 1}): white on {share:.0%}")
+                share = share_near(pixels, row, col, background, tolerance=2)
+                check(share >= 0.7, f"cell ({row + 1}, {col + 1}): background on {share:.0%}")
                 for colour in PALETTE:
-                    stray = share_near(pixels, row, col, blended(colour))
+                    stray = share_near(pixels, row, col, blended(colour, background))
                     check(stray == 0, f"cell ({row + 1}, {col + 1}): {colour} on {stray:.0%}")
                 checked += 1
     print(f"rendered page: {checked} cells checked")
@@ -189,17 +203,18 @@ def check_printed_pages(html, chromium):
 def main():
     word_puzzle, puzzle_file = sys.argv[1], sys.argv[2]
     text = run(word_puzzle, puzzle_file)
-    grid = grid_of(open(puzzle_file, encoding="utf-8", errors="replace").read())
-    check_svg(run(word_puzzle, "--svg", puzzle_file), grid, "answer key")
-    words = "".join(word + "\n" for word in places_in_text(text)
-                    if word.isascii() and word.isalpha())
+    rows = rows_of(open(puzzle_file, encoding="utf-8", errors="replace").read())
+    results = json.loads(run(word_puzzle, "--json", puzzle_file))
+    check_json(results, text, rows)
+    check_svg(run(word_puzzle, "--svg", puzzle_file), results["grid"], "answer key")
+    words = "".join(word + "\n" for word in places_in_text(text) if word.isalpha())
     sheet = subprocess.run([word_puzzle, "make", "--seed", "5", "--svg"], input=words.encode(),
                            capture_output=True, check=False).stdout.decode("utf-8", errors="replace")
     made = subprocess.run([word_puzzle, "make", "--seed", "5"], input=words.encode(),
-                          capture_output=True, check=False).stdout.decode("utf-8", errors="replace")
-    check_svg(sheet, grid_of(made), "puzzle sheet")
-    results = json.loads(run(word_puzzle, "--json", puzzle_file))
-    check_json(results, text, grid)
+                          capture_output=True, check=False).stdout
+    made_grid = json.loads(subprocess.run([word_puzzle, "--json"], input=made,
+                                          capture_output=True, check=False).stdout)["grid"]
+    check_svg(sheet, made_grid, "puzzle sheet")
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
     skipped = chromium is None
     if skipped:
@@ -207,7 +222,7 @@ def main():
               "(Debian: apt-get install chromium)")
     else:
         html = run(word_puzzle, "--html", puzzle_file)
-        check_rendered_page(html, results, grid, chromium)
+        check_rendered_page(html, results, chromium)
         check_printed_pages(html, chromium)
     for failure in failures:
         print("FAILED:", failure)
