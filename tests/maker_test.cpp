@@ -19,14 +19,6 @@ namespace {
 
 using namespace labkit::wordsearch;
 
-WordList wordList(const std::vector<std::string> &words) {
-  WordList list;
-  for (const std::string &word : words) {
-    list.push_back(Word{word, static_cast<long>(list.size()) + 1});
-  }
-  return list;
-}
-
 // True when the places are one occurrence: one place, or a palindrome's two readings of the
 // same cells.
 bool oneOccurrence(const std::vector<Place> &places, size_t length) {
@@ -79,7 +71,7 @@ TEST(Maker, EveryWordExactlyOnceAtScale) {
     std::set<std::vector<std::string>> seen;
     while (static_cast<int>(words.size()) < count) {
       const std::string word = randomWord(random, 3, std::min(9, side));
-      if (seen.insert(referenceKeys(word)).second) {
+      if (seen.insert(matchKeys(word, {})).second) {
         words.push_back(word);
       }
     }

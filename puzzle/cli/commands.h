@@ -13,6 +13,11 @@ namespace labkit::wordsearch::cli {
 
 int solveCommand(const CommandLine &line);
 int makeCommand(CommandLine line);
+int checkCommand(const CommandLine &line);
+
+// The avoid lists the command line names: the files given with --avoid, and the library's own
+// list unless one of them is "none"; nothing after printing why a file could not be read.
+std::optional<WordList> avoidLists(const CommandLine &line);
 
 // Prints "word_puzzle: <message>" on standard error.
 void printError(const std::string &message);

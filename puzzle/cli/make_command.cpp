@@ -62,6 +62,11 @@ int makeCommand(CommandLine line) {
     printError(error->message);
     return 1;
   }
+  std::optional<WordList> avoid = avoidLists(line);
+  if (!avoid) {
+    return 1;
+  }
+  line.makeOptions.avoid = std::move(*avoid);
   const std::optional<WordList> words = readInput(line, "the word list", readWordList);
   if (!words) {
     return 1;

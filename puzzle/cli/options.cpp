@@ -32,7 +32,8 @@ const char kUsage[] =
     "  --json   write the results as JSON instead\n"
     "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
     "                   dotless i apart, as Turkish does\n"
-    "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 stays\n"
+    "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 "
+    "stays\n"
     "                   \u00f1)\n"
     "\n"
     "make reads a word list, one word per line, and writes a puzzle in which every word\n"
@@ -179,38 +180,62 @@ std::optional<UsageError> applyOutput(const std::string &value, CommandLine *lin
   return std::nullopt;
 }
 
-// The options that take a value, as "--side N" or "--side=N".
+std::optional<UsageError> applyMessage(const std::string &value, CommandLine *line) {
+  line->makeOptions.message = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyAvoid(const std::string &value, CommandLine *line) {
+  if (value.empty()) {
+    return UsageError{"the avoid list's file name is empty", false};
+  }
+  line->avoidFiles.push_back(value);
+  return std::nullopt;
+}
+
+// The options that take a value, as "--side N" or "--side=N", and the commands that take each.
 struct ValueOption {
   std::string_view name;
-  bool makeOnly;
+  int commands; // Command values, or-ed
   std::optional<UsageError> (*apply)(const std::string &, CommandLine *);
 };
 
+constexpr int kMake = static_cast<int>(Command::kMake);
+constexpr int kAll = static_cast<int>(Command::kSolve) | kMake | static_cast<int>(Command::kCheck);
+
 constexpr ValueOption kValueOptions[] = {
-    {"--side", true, applySide},
-    {"--seed", true, applySeed},
-    {"--directions", true, applyDirections},
-    {"--size", true, applySize},
-    {"--shape", true, applyShape},
-    {"--case", true, applyCase},
-    {"--fill", true, applyFill},
-    {"--lang", false, applyLanguage},
-    {"--accents", false, applyAccents},
-    {"-o", false, applyOutput},
-    {"--output", false, applyOutput},
+    {"--side", kMake, applySide},
+    {"--seed", kMake, applySeed},
+    {"--directions", kMake, applyDirections},
+    {"--size", kMake, applySize},
+    {"--shape", kMake, applyShape},
+    {"--case", kMake, applyCase},
+    {"--fill", kMake, applyFill},
+    {"--message", kMake, applyMessage},
+    {"--avoid", kMake | static_cast<int>(Command::kCheck), applyAvoid},
+    {"--lang", kAll, applyLanguage},
+    {"--accents", kAll, applyAccents},
+    {"-o", kAll, applyOutput},
+    {"--output", kAll, applyOutput},
 };
 
-const ValueOption *valueOption(const std::string &option, bool make) {
+const ValueOption *valueOption(const std::string &option, Command command) {
   const auto *row = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
                                  [&](const ValueOption &r) { return r.name == option; });
-  return row != std::end(kValueOptions) && (make || !row->makeOnly) ? row : nullptr;
+  return row != std::end(kValueOptions) && (row->commands & static_cast<int>(command)) != 0
+             ? row
+             : nullptr;
 }
 
-// The formats a command can write: for make, those with a puzzle sheet.
-std::vector<const OutputFormat *> choosableFormats(bool make) {
+// The formats a command can write: for make, those with a puzzle sheet; for check, those
+// with an audit report.
+std::vector<const OutputFormat *> choosableFormats(Command command) {
   std::vector<const OutputFormat *> formats;
   for (const OutputFormat &format : outputFormats()) {
-    if (!format.flag.empty() && (!make || format.sheet != nullptr)) {
+    const bool writes = command == Command::kMake    ? format.sheet != nullptr
+                        : command == Command::kCheck ? format.audit != nullptr
+                                                     : true;
+    if (!format.flag.empty() && writes) {
       formats.push_back(&format);
     }
   }
@@ -227,7 +252,7 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
     line->version = true;
     return std::nullopt;
   }
-  const std::vector<const OutputFormat *> formats = choosableFormats(line->make);
+  const std::vector<const OutputFormat *> formats = choosableFormats(line->command);
   const auto chosen = std::find_if(formats.begin(), formats.end(),
                                    [&](const OutputFormat *f) { return f->flag == option; });
   if (chosen == formats.end()) {
@@ -248,12 +273,15 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
 } // namespace
 
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line) {
-  line->make = !args.empty() && args[0] == "make";
+  const std::string first = args.empty() ? "" : args[0];
+  line->command = first == "make"    ? Command::kMake
+                  : first == "check" ? Command::kCheck
+                                     : Command::kSolve;
   bool optionsEnded = false;
-  for (size_t i = line->make ? 1 : 0; i < args.size(); ++i) {
+  for (size_t i = line->command == Command::kSolve ? 0 : 1; i < args.size(); ++i) {
     const std::string &arg = args[i];
     const size_t equals = arg.find('=');
-    const ValueOption *withValue = valueOption(arg.substr(0, equals), line->make);
+    const ValueOption *withValue = valueOption(arg.substr(0, equals), line->command);
     std::optional<UsageError> error;
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
       error = line->input ? UsageError{"too many arguments: '" + arg + "'"} : error;

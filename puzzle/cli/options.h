@@ -10,8 +10,11 @@
 
 namespace labkit::wordsearch::cli {
 
+// The command: solve a puzzle, make one, or check one.
+enum class Command : uint8_t { kSolve = 1, kMake = 2, kCheck = 4 };
+
 struct CommandLine {
-  bool make = false;
+  Command command = Command::kSolve;
   bool help = false;
   bool version = false;
   Format format = Format::kText;
@@ -21,6 +24,7 @@ struct CommandLine {
   bool seedGiven = false;
   std::string shape; // --shape: a built-in shape's name, or a mask file
   Matching matching;
+  std::vector<std::string> avoidFiles; // --avoid, in order; "none" drops the default list
 };
 
 // A command-line mistake: its message (without the program name), and whether to point to
@@ -30,8 +34,8 @@ struct UsageError {
   bool pointToHelp = true;
 };
 
-// Reads the arguments after the program name: "make" first selects the maker; "--" ends the
-// options; "-" is standard input.
+// Reads the arguments after the program name: "make" or "check" first selects that command;
+// "--" ends the options; "-" is standard input.
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line);
 
 // The help text.

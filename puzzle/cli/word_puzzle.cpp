@@ -87,7 +87,15 @@ int run(int argc, char *argv[]) {
     line.output.reset(); // help and version always go to standard output
     return finishWith(line, line.help ? kUsage : "word_puzzle (labkit) " LABKIT_VERSION "\n");
   }
-  return line.make ? makeCommand(line) : solveCommand(line);
+  switch (line.command) {
+  case Command::kMake:
+    return makeCommand(line);
+  case Command::kCheck:
+    return checkCommand(line);
+  case Command::kSolve:
+    break;
+  }
+  return solveCommand(line);
 }
 
 } // namespace

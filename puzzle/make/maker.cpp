@@ -157,6 +157,25 @@ public:
     return entry->second;
   }
 
+  // The code of a letter met before, if any.
+  std::optional<Letter> knownCode(const std::string &letter) const {
+    const auto known = codes_.find(matchKey(letter, options_.matching));
+    return known == codes_.end() ? std::nullopt : std::optional<Letter>(known->second);
+  }
+
+  // A word's letters as codes, if every one is a letter met before.
+  std::optional<Spelling> spelledIfKnown(const std::string &word) const {
+    Spelling spelling;
+    for (const std::string &letter : wordLetters(word)) {
+      const std::optional<Letter> code = knownCode(letter);
+      if (!code) {
+        return std::nullopt;
+      }
+      spelling += *code;
+    }
+    return spelling;
+  }
+
   // A word's letters as codes; nullopt when there are too many distinct letters.
   std::optional<Spelling> spelled(const std::string &word) {
     Spelling spelling;
@@ -276,13 +295,20 @@ private:
 // Where each letter stands in the listed words: for each letter code, the (word, index) pairs.
 using LetterUses = std::vector<std::vector<std::pair<const Spelling *, int>>>;
 
-LetterUses letterUses(const std::vector<ListedWord> &words, size_t letters) {
+// Where each letter stands in the listed words and in the avoided ones, which no reading may
+// spell either (the spellings must outlive the uses).
+LetterUses letterUses(const std::vector<ListedWord> &words, const std::vector<Spelling> &avoided,
+                      size_t letters) {
   LetterUses uses(letters);
-  for (const ListedWord &word : words) {
-    for (size_t i = 0; i < word.text.size(); ++i) {
-      uses[word.text[i]].emplace_back(&word.text, static_cast<int>(i));
+  const auto add = [&uses](const Spelling &word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      uses[word[i]].emplace_back(&word, static_cast<int>(i));
     }
+  };
+  for (const ListedWord &word : words) {
+    add(word.text);
   }
+  std::for_each(avoided.begin(), avoided.end(), add);
   return uses;
 }
 
@@ -480,6 +506,24 @@ bool fillDraft(const LetterUses &uses, FillLetters fill, Draft *draft, RandomDra
   return true;
 }
 
+// Writes the message's letters into the first empty cells in reading order; false when there
+// are too few, or a letter would complete a word there.
+bool writeMessage(const Spelling &message, const LetterUses &uses, Draft *draft) {
+  size_t next = 0;
+  for (int r = 0; r < draft->size().rows && next < message.size(); ++r) {
+    for (int c = 0; c < draft->size().columns && next < message.size(); ++c) {
+      if (draft->at({r, c}) != kEmpty) {
+        continue;
+      }
+      if (completesAWord(*draft, uses, {r, c}, message[next])) {
+        return false;
+      }
+      draft->set({r, c}, message[next++]);
+    }
+  }
+  return next == message.size();
+}
+
 // True when the solver finds every word exactly once (a palindrome's two readings of the
 // same cells count as one).
 bool everyWordOnce(const Puzzle &puzzle, const Matching &matching) {
@@ -492,24 +536,47 @@ bool everyWordOnce(const Puzzle &puzzle, const Matching &matching) {
   });
 }
 
+// The words that the grid must not spell, and their spellings: those of the avoid lists that
+// the list does not bring and that the puzzle's letters can spell at all.
+struct Avoided {
+  WordList words;
+  std::vector<Spelling> spellings;
+};
+
+Avoided avoidedOf(const WordList &list, const MakeOptions &options, const MakerLetters &letters) {
+  Avoided avoided;
+  for (const Word &word : avoidedWords(options.avoid, list, options.matching)) {
+    if (std::optional<Spelling> spelling = letters.spelledIfKnown(word.text)) {
+      avoided.words.push_back(word);
+      avoided.spellings.push_back(std::move(*spelling));
+    }
+  }
+  return avoided;
+}
+
 // What every try works from: the words to place, longest first (in list order among equals),
-// the directions they may take, where each letter stands in the listed words, the fill
-// letters, and each letter code as the grid shows it.
+// the directions they may take, the words to avoid, where each letter stands in those words,
+// the message and fill letters, and each letter code as the grid shows it.
 struct Plan {
   std::vector<Spelling> placed;
   std::span<const Direction> directions;
+  Avoided avoided;
   LetterUses uses;
+  Spelling message;
   FillLetters fill;
   std::vector<std::string> shown;
 };
 
-Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options,
-              const MakerLetters &letters, FillLetters fill) {
+Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, Avoided avoided,
+              Spelling message, const MakerLetters &letters, FillLetters fill) {
   Plan plan{{},
             options.directions.directions,
-            letterUses(words, letters.shown().size()),
+            std::move(avoided),
+            {},
+            std::move(message),
             std::move(fill),
             letters.shown()};
+  plan.uses = letterUses(words, plan.avoided.spellings, letters.shown().size());
   for (const ListedWord &word : words) {
     if (word.placed) {
       plan.placed.push_back(word.text);
@@ -535,7 +602,8 @@ std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *r
       return std::nullopt;
     }
   }
-  if (!fillDraft(plan.uses, plan.fill, &draft, random)) {
+  if (!writeMessage(plan.message, plan.uses, &draft) ||
+      !fillDraft(plan.uses, plan.fill, &draft, random)) {
     return std::nullopt;
   }
   return draft.grid(plan.shown);
@@ -550,6 +618,11 @@ std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const F
   }
   Puzzle made{std::move(*grid), given};
   if (!everyWordOnce(made, matching)) {
+    return std::nullopt;
+  }
+  const Solution avoided = solve(Puzzle{made.grid, plan.avoided.words}, matching);
+  if (std::any_of(avoided.begin(), avoided.end(),
+                  [](const Answer &answer) { return !answer.places.empty(); })) {
     return std::nullopt;
   }
   return made;
@@ -690,8 +763,9 @@ Result<std::vector<Frame>> framesToTry(const std::vector<ListedWord> &words,
     }
     return std::vector<Frame>{frame};
   }
+  const size_t room = 2 * placedLetters(words) + wordLetters(options.message).size();
   int side = defaultSide(words);
-  while (side < kMaxSide && cellsOf(frameOf(options, {side, side})) < 2 * placedLetters(words)) {
+  while (side < kMaxSide && cellsOf(frameOf(options, {side, side})) < room) {
     ++side;
   }
   std::vector<Frame> frames;
@@ -723,6 +797,40 @@ std::optional<Error> refuseIfNoSideCanHold(const std::vector<ListedWord> &words,
                ": every letter that could fill a cell completes one of the words: no side can "
                "hold them exactly once" +
                (options.fill.empty() ? " (name other fill letters with --fill)" : "")};
+}
+
+// The message's letters (spaces, hyphens and apostrophes left out) as codes.
+Result<Spelling> messageLetters(const MakeOptions &options, MakerLetters *letters) {
+  const std::vector<std::string> parts = wordLetters(options.message);
+  if (const std::string stray = firstNonLetter(parts); !stray.empty()) {
+    return Error{"the message: " + stray + " is not a letter"};
+  }
+  std::optional<Spelling> spelling = letters->spelled(options.message);
+  if (!spelling) {
+    return Error{"the message: more than 65534 distinct letters"};
+  }
+  return *spelling;
+}
+
+// An error when even the largest frame leaves fewer cells than the message has letters, with
+// the side that would leave enough.
+std::optional<Error> checkMessageRoom(const std::vector<ListedWord> &words, size_t message,
+                                      const MakeOptions &options, const Frame &largest,
+                                      const std::string &name) {
+  const size_t taken = placedLetters(words);
+  const auto freeCells = [&](const Frame &frame) {
+    return cellsOf(frame) > taken ? cellsOf(frame) - taken : 0;
+  };
+  if (freeCells(largest) >= message) {
+    return std::nullopt;
+  }
+  int side = std::max(largest.size.rows, largest.size.columns);
+  while (side < kMaxSide && freeCells(frameOf(options, {side, side})) < message) {
+    ++side;
+  }
+  return Error{name + ": the message has " + std::to_string(message) + " letters, more than the " +
+               std::to_string(freeCells(largest)) + " cells that the words leave on " +
+               sizeName(largest.size) + "; a side of " + std::to_string(side) + " would hold it"};
 }
 
 // Why the options cannot make any puzzle, if they cannot.
@@ -771,7 +879,16 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
   if (auto error = checkLengths(*words, frames->front().size, name)) {
     return *error;
   }
-  const Plan plan = makePlan(*words, options, letters, std::move(*fill));
+  Result<Spelling> message = messageLetters(options, &letters);
+  if (!message) {
+    return message.error();
+  }
+  if (auto error = checkMessageRoom(*words, message->size(), options, frames->back(), name)) {
+    return *error;
+  }
+  Avoided avoided = avoidedOf(list, options, letters);
+  const Plan plan =
+      makePlan(*words, options, std::move(avoided), std::move(*message), letters, std::move(*fill));
   RandomDraws random(options.seed);
   for (const Frame &frame : *frames) {
     for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {

@@ -234,6 +234,14 @@ std::string matchKey(std::string_view letter, const Matching &matching) {
   return utf8Of(matching.ignoreAccents ? withoutAccents(folded) : folded);
 }
 
+std::vector<std::string> matchKeys(std::string_view word, const Matching &matching) {
+  std::vector<std::string> keys = wordLetters(word);
+  for (std::string &key : keys) {
+    key = matchKey(key, matching);
+  }
+  return keys;
+}
+
 int displayWidth(std::string_view letter) {
   const UChar32 c = firstCharacter(letter);
   const int width = c < 0 ? U_EA_NEUTRAL : u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);

@@ -58,17 +58,18 @@ constexpr Shape kShapes[] = {{"circle", inCircle},
                              {"star", inStar},
                              {"triangle", inTriangle}};
 
-constexpr std::array<std::string_view, std::size(kShapes)> kShapeNames = [] {
-  std::array<std::string_view, std::size(kShapes)> names{};
-  for (size_t k = 0; k < names.size(); ++k) {
-    names[k] = kShapes[k].name;
-  }
-  return names;
-}();
-
 } // namespace
 
-std::span<const std::string_view> shapeNames() { return kShapeNames; }
+std::span<const std::string_view> shapeNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const Shape &shape : kShapes) {
+      all.push_back(shape.name);
+    }
+    return all;
+  }();
+  return names;
+}
 
 std::optional<Mask> shapeMask(std::string_view name, Size size) {
   const auto *shape = std::find_if(std::begin(kShapes), std::end(kShapes),

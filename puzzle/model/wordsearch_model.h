@@ -164,6 +164,9 @@ std::string firstNonLetter(const std::vector<std::string> &letters);
 // The form under which letters match: equal keys, equal letters.
 std::string matchKey(std::string_view letter, const Matching &matching);
 
+// A word's letters (wordLetters) as their match keys.
+std::vector<std::string> matchKeys(std::string_view word, const Matching &matching);
+
 // The columns a letter takes in a terminal: 2 for wide East Asian letters, otherwise 1.
 int displayWidth(std::string_view letter);
 

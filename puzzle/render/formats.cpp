@@ -35,10 +35,10 @@ std::string jsonAnswers(const Puzzle &puzzle, const Solution &solution, const Re
 }
 
 constexpr OutputFormat kFormats[] = {
-    {Format::kText, "text", "", textAnswers, puzzleText},
-    {Format::kSvg, "svg", "--svg", svgAnswers, puzzleSheetSvg},
-    {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet},
-    {Format::kJson, "json", "--json", jsonAnswers, nullptr},
+    {Format::kText, "text", "", textAnswers, puzzleText, auditText},
+    {Format::kSvg, "svg", "--svg", svgAnswers, puzzleSheetSvg, nullptr},
+    {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet, nullptr},
+    {Format::kJson, "json", "--json", jsonAnswers, nullptr, auditJson},
 };
 
 } // namespace
@@ -71,6 +71,14 @@ Result<std::string> renderSheet(const Puzzle &puzzle, Format format) {
     return Error{"the " + std::string(row.name) + " format has no puzzle sheet"};
   }
   return row.sheet(puzzle);
+}
+
+Result<std::string> renderAudit(const Audit &audit, Format format) {
+  const OutputFormat &row = outputFormat(format);
+  if (row.audit == nullptr) {
+    return Error{"the " + std::string(row.name) + " format has no audit report"};
+  }
+  return row.audit(audit);
 }
 
 } // namespace labkit::wordsearch

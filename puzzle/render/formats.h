@@ -17,6 +17,7 @@ struct OutputFormat {
   std::string_view flag; // "" for the default, plain text
   std::string (*answers)(const Puzzle &, const Solution &, const RenderOptions &);
   std::string (*sheet)(const Puzzle &); // nullptr: the format has no puzzle sheet
+  std::string (*audit)(const Audit &);  // nullptr: the format has no audit report
 };
 
 // Every format, plain text first.

@@ -45,6 +45,35 @@ std::string occurrence(const Place &place) {
          std::string(nameOf(place.direction)) + "\"}";
 }
 
+// [{"row": R, ...}, ...]
+std::string occurrences(const std::vector<Place> &places) {
+  std::string json = "[";
+  for (size_t i = 0; i < places.size(); ++i) {
+    json += (i == 0 ? "" : ", ") + occurrence(places[i]);
+  }
+  return json + "]";
+}
+
+// ["word", ...]
+std::string wordsJson(const WordList &words) {
+  std::string json = "[";
+  for (size_t k = 0; k < words.size(); ++k) {
+    json += (k == 0 ? "" : ", ") + jsonString(words[k].text);
+  }
+  return json + "]";
+}
+
+// A list of answers, each as entry(answer) writes it.
+template <typename Entry> std::string answersJson(const Solution &answers, Entry entry) {
+  std::string json = "[";
+  for (size_t k = 0; k < answers.size(); ++k) {
+    json += std::string(k == 0 ? "\n" : ",\n") +
+            "  {\"word\": " + jsonString(answers[k].word.text) + entry(answers[k]) +
+            ", \"occurrences\": " + occurrences(answers[k].places) + "}";
+  }
+  return json + (answers.empty() ? "]" : "\n]");
+}
+
 // The grid's rows, each a list of its cells' letters, null for a hole.
 std::string gridJson(const Grid &grid) {
   std::string json = "[";
@@ -69,18 +98,26 @@ std::string resultsJson(const Puzzle &puzzle, const Solution &solution) {
   }
   json += "\"rows\": " + std::to_string(grid.rows()) +
           ", \"columns\": " + std::to_string(grid.columns()) + ", \"grid\": " + gridJson(grid) +
-          ", \"words\": [";
-  for (size_t k = 0; k < solution.size(); ++k) {
-    json += std::string(k == 0 ? "\n" : ",\n") +
-            "  {\"word\": " + jsonString(solution[k].word.text) + ", \"letters\": " +
-            std::to_string(wordLetters(wellFormedUtf8(solution[k].word.text)).size()) +
-            ", \"occurrences\": [";
-    for (size_t i = 0; i < solution[k].places.size(); ++i) {
-      json += (i == 0 ? "" : ", ") + occurrence(solution[k].places[i]);
-    }
-    json += "]}";
-  }
-  return json + "\n]}\n";
+          ", \"words\": ";
+  return json +
+         answersJson(solution,
+                     [](const Answer &answer) {
+                       return ", \"letters\": " +
+                              std::to_string(wordLetters(wellFormedUtf8(answer.word.text)).size());
+                     }) +
+         "}\n";
+}
+
+std::string auditJson(const Audit &audit) {
+  const auto count = [](const Answer &answer) {
+    return ", \"count\": " + std::to_string(occursOnce(answer) ? 1 : answer.places.size());
+  };
+  const auto nothing = [](const Answer &) { return std::string(); };
+  return std::string("{\"passes\": ") + (passes(audit) ? "true" : "false") +
+         ", \"words\": " + answersJson(audit.words, count) +
+         ", \"avoided\": " + answersJson(audit.avoided, nothing) +
+         ", \"allowed\": " + wordsJson(audit.allowed) +
+         ", \"leftover\": " + jsonString(audit.leftover) + "}\n";
 }
 
 } // namespace labkit::wordsearch

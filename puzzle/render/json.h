@@ -13,6 +13,11 @@ namespace labkit::wordsearch {
 // words in input order as given (bytes that are not UTF-8 replaced by U+FFFD).
 std::string resultsJson(const Puzzle &puzzle, const Solution &solution);
 
+// {"passes": true, "words": [{"word": "...", "count": N, "occurrences": [...]}, ...],
+// "avoided": [{"word": "...", "occurrences": [...]}, ...], "allowed": ["...", ...],
+// "leftover": "..."}.
+std::string auditJson(const Audit &audit);
+
 } // namespace labkit::wordsearch
 
 #endif

@@ -7,38 +7,56 @@ namespace labkit::wordsearch {
 
 namespace {
 
-// "word: row 1, column 2, right; row 3, column 3, up-left" or "word: not found".
-std::string answerLine(const Answer &answer) {
-  std::string line = answer.word.text;
-  if (answer.places.empty()) {
-    const std::string stray = firstNonLetter(wordLetters(answer.word.text));
-    return line + ": not found" + (stray.empty() ? "" : " (" + stray + " is not a letter)") + "\n";
-  }
-  const char *separator = ": ";
-  for (const Place &place : answer.places) {
-    line += separator;
-    line += "row " + std::to_string(place.row + 1) + ", column " +
+// "row 1, column 2, right; row 3, column 3, up-left".
+std::string placesText(const std::vector<Place> &places) {
+  std::string text;
+  for (const Place &place : places) {
+    text += text.empty() ? "" : "; ";
+    text += "row " + std::to_string(place.row + 1) + ", column " +
             std::to_string(place.column + 1) + ", ";
-    line += nameOf(place.direction);
-    separator = "; ";
+    text += nameOf(place.direction);
   }
-  return line + "\n";
+  return text;
 }
 
-// For each cell of the grid, row by row, whether a found word covers it.
-std::vector<bool> coveredCells(const Grid &grid, const Solution &solution) {
-  std::vector<bool> covered(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()));
-  for (const Answer &answer : solution) {
-    const size_t length = answer.places.empty() ? 0 : wordLetters(answer.word.text).size();
-    for (const Place &place : answer.places) {
-      for (size_t i = 0; i < length; ++i) {
-        const Cell cell = place.letter(static_cast<int>(i));
-        covered[static_cast<size_t>(cell.row) * static_cast<size_t>(grid.columns()) +
-                static_cast<size_t>(cell.column)] = true;
-      }
-    }
+// "word: row 1, column 2, right; row 3, column 3, up-left" or "word: not found".
+std::string answerLine(const Answer &answer) {
+  if (answer.places.empty()) {
+    const std::string stray = firstNonLetter(wordLetters(answer.word.text));
+    return answer.word.text + ": not found" +
+           (stray.empty() ? "" : " (" + stray + " is not a letter)") + "\n";
   }
-  return covered;
+  return answer.word.text + ": " + placesText(answer.places) + "\n";
+}
+
+// "word: once: ...", "word: missing" or "word: 3 times: ...".
+std::string auditLine(const Answer &answer) {
+  if (answer.places.empty()) {
+    return answer.word.text + ": missing\n";
+  }
+  const std::string count =
+      occursOnce(answer) ? "once" : std::to_string(answer.places.size()) + " times";
+  return answer.word.text + ": " + count + ": " + placesText(answer.places) + "\n";
+}
+
+// "1 word missing, 2 words repeated, 1 avoided word spelled", or "" when all is well.
+std::string faults(const Audit &audit) {
+  size_t missing = 0, repeated = 0;
+  for (const Answer &answer : audit.words) {
+    missing += answer.places.empty() ? 1 : 0;
+    repeated += !answer.places.empty() && !occursOnce(answer) ? 1 : 0;
+  }
+  std::string text;
+  const auto add = [&text](size_t count, const std::string &what) {
+    if (count > 0) {
+      text +=
+          (text.empty() ? "" : ", ") + std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    }
+  };
+  add(missing, "missing word");
+  add(repeated, "repeated word");
+  add(audit.avoided.size(), "avoided word spelled");
+  return text;
 }
 
 // The columns each cell of the grid takes in a terminal: two when a letter is wide (East
@@ -88,6 +106,22 @@ std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool hi
     text += '\n';
   }
   return text;
+}
+
+std::string auditText(const Audit &audit) {
+  std::string text;
+  for (const Answer &answer : audit.words) {
+    text += auditLine(answer);
+  }
+  for (const Answer &answer : audit.avoided) {
+    text += "avoided: " + answer.word.text + ": " + placesText(answer.places) + "\n";
+  }
+  for (const Word &word : audit.allowed) {
+    text += "avoided but listed: " + word.text + "\n";
+  }
+  text += "leftover letters: " + audit.leftover + "\n";
+  const std::string wrong = faults(audit);
+  return text + (wrong.empty() ? "every word once, nothing avoided spelled" : wrong) + "\n";
 }
 
 std::string puzzleText(const Puzzle &puzzle) {

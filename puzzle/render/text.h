@@ -17,6 +17,12 @@ std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool hi
 // The grid's rows, an empty line, and the words, one per line.
 std::string puzzleText(const Puzzle &puzzle);
 
+// "word: once: row R, column C, DIRECTION", "word: missing" or "word: N times: ...", a line
+// per word; "avoided: word: ..." for each avoided word spelled; "avoided but listed: word" for
+// each the list brings; "leftover letters: ..."; and
+// the verdict, "every word once, nothing avoided spelled" or what is wrong.
+std::string auditText(const Audit &audit);
+
 } // namespace labkit::wordsearch
 
 #endif

@@ -340,15 +340,6 @@ std::vector<unsigned char> spareBytes() {
   return bytes;
 }
 
-// A word's letters as match keys.
-std::vector<std::string> keysOf(const std::string &word, const Matching &matching) {
-  std::vector<std::string> keys = wordLetters(word);
-  for (std::string &key : keys) {
-    key = matchKey(key, matching);
-  }
-  return keys;
-}
-
 // One search of the engines: the words whose keys it codes, and the code of each key.
 struct KeyCoding {
   std::unordered_map<std::string, unsigned char> byteOfKey;
@@ -393,7 +384,7 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
   std::vector<KeyCoding> codings(1);
   std::unordered_map<std::string, std::pair<size_t, size_t>> patternOfText; // coding, pattern
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    const std::vector<std::string> keys = keysOf(puzzle.words[k].text, matching);
+    const std::vector<std::string> keys = matchKeys(puzzle.words[k].text, matching);
     const bool possible = !keys.empty() && keys.size() <= longest &&
                           firstNonLetter(wordLetters(puzzle.words[k].text)).empty() &&
                           std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {

@@ -11,10 +11,10 @@ namespace {
 // True when word k reads inside another listed word, either way: that word brings it, in
 // whatever direction the two readings take.
 bool broughtByAnother(const ws::WordList &words, size_t k) {
-  const std::vector<std::string> inner = referenceKeys(words[k].text);
+  const std::vector<std::string> inner = ws::matchKeys(words[k].text, {});
   const std::vector<std::string> backwards(inner.rbegin(), inner.rend());
   for (size_t j = 0; j < words.size(); ++j) {
-    const std::vector<std::string> outer = referenceKeys(words[j].text);
+    const std::vector<std::string> outer = ws::matchKeys(words[j].text, {});
     const auto holds = [&](const std::vector<std::string> &part) {
       return std::search(outer.begin(), outer.end(), part.begin(), part.end()) != outer.end();
     };

@@ -10,15 +10,19 @@
 
 namespace ws = labkit::wordsearch;
 
+// These words as a list, numbered by line from 1.
+inline ws::WordList wordList(const std::vector<std::string> &words) {
+  ws::WordList list;
+  for (const std::string &word : words) {
+    list.push_back(ws::Word{word, static_cast<long>(list.size()) + 1});
+  }
+  return list;
+}
+
 // A puzzle of these rows (of letters, '.' a hole) and words.
 inline ws::Puzzle puzzleOf(const std::vector<std::string> &rows,
                            const std::vector<std::string> &words) {
-  ws::Puzzle puzzle{ws::Grid::ofRows(rows), {}};
-  puzzle.words.reserve(words.size());
-  for (const std::string &word : words) {
-    puzzle.words.push_back(ws::Word{word, static_cast<long>(puzzle.words.size()) + 1});
-  }
-  return puzzle;
+  return ws::Puzzle{ws::Grid::ofRows(rows), wordList(words)};
 }
 
 // The grid's rows as texts.
@@ -29,16 +33,6 @@ inline std::vector<std::string> rowsOf(const ws::Grid &grid) {
     rows.push_back(grid.rowText(r));
   }
   return rows;
-}
-
-// A word's letters as match keys.
-inline std::vector<std::string> referenceKeys(const std::string &word,
-                                              const ws::Matching &matching = {}) {
-  std::vector<std::string> keys = ws::wordLetters(word);
-  for (std::string &key : keys) {
-    key = ws::matchKey(key, matching);
-  }
-  return keys;
 }
 
 // For each word, every (cell, direction) from which its letters read, each letter's match key
@@ -53,7 +47,7 @@ inline std::vector<std::vector<ws::Place>> referenceSolve(const ws::Puzzle &puzz
   }
   std::vector<std::vector<ws::Place>> results(puzzle.words.size());
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    const std::vector<std::string> word = referenceKeys(puzzle.words[k].text, matching);
+    const std::vector<std::string> word = ws::matchKeys(puzzle.words[k].text, matching);
     const bool letters =
         !word.empty() && ws::firstNonLetter(ws::wordLetters(puzzle.words[k].text)).empty();
     const size_t directions = word.size() == 1 ? 1 : 8;

@@ -119,6 +119,39 @@ using Solution = std::vector<Answer>;
 // word with anything but letters reads nowhere (firstNonLetter says why).
 Solution solve(const Puzzle &puzzle, const Matching &matching = {});
 
+// For each cell of the grid, row after row, whether a found word covers it.
+std::vector<bool> coveredCells(const Grid &grid, const Solution &solution);
+
+// True when the answer's word reads exactly once: one place, or a palindrome's two readings of
+// the same cells.
+bool occursOnce(const Answer &answer);
+
+// --- auditing ---------------------------------------------------------------------------------
+
+// What an audit of a puzzle finds.
+struct Audit {
+  Solution words;       // each listed word and every place where it reads
+  Solution avoided;     // each word of the avoid lists that the grid spells, and where
+  WordList allowed;     // words of the avoid lists that the list brings, allowed for that
+  std::string leftover; // the letters of the cells that no found word covers, in reading order
+};
+
+// Audits a puzzle: where each word reads, which words of `avoid` the grid spells in any
+// direction (those that are listed words, or lie inside one, are the list's own and left out),
+// and the leftover letters (a hidden message).
+Audit auditPuzzle(const Puzzle &puzzle, const WordList &avoid, const Matching &matching = {});
+
+// The words of `avoid` that a puzzle of these words must not spell: all but those that are
+// listed words or lie inside one, either way (the list brings them).
+WordList avoidedWords(const WordList &avoid, const WordList &words, const Matching &matching);
+
+// True when every word reads exactly once and no avoided word is spelled.
+bool passes(const Audit &audit);
+
+// The avoid list that comes with the library: offensive English words (the List of Dirty,
+// Naughty, Obscene, and Otherwise Bad Words, CC BY 4.0, installed beside it).
+const WordList &defaultAvoidList();
+
 // --- making -----------------------------------------------------------------------------------
 
 struct MakeOptions {
@@ -131,6 +164,8 @@ struct MakeOptions {
   LetterCase letterCase = LetterCase::kUpper;
   std::string fill; // the fill letters; "": the words' own, as often as they occur in them
   Matching matching;
+  WordList avoid;      // words that no reading of the grid may spell (but the list's own)
+  std::string message; // spelled by the first cells that no word takes, in reading order
 };
 
 // A puzzle of the words in which every word occurs exactly once (proved by the solver, with
@@ -162,6 +197,10 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
 
 // The puzzle for people to solve; an Error for a format that has no sheet (JSON).
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format);
+
+// An audit's report: text (a line per word, per avoided word spelled, the leftover letters and
+// a verdict) or JSON; an Error for the picture formats.
+Result<std::string> renderAudit(const Audit &audit, Format format);
 
 } // namespace labkit::wordsearch
 
