@@ -204,7 +204,7 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
        {"--svg", "--json", "a"},
        "",
        "",
-       "word_puzzle: choose one of --svg, --html and --json\n" + tryHelp,
+       "word_puzzle: choose one of --svg, --html, --json and --ipuz\n" + tryHelp,
        1},
       {"DoubleDashEndsTheOptions",
        {"--", "--help"},

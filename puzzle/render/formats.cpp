@@ -34,11 +34,18 @@ std::string jsonAnswers(const Puzzle &puzzle, const Solution &solution, const Re
   return resultsJson(puzzle, solution);
 }
 
+std::string ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
+  return ipuzDocument(puzzle, solution);
+}
+
+std::string ipuzSheet(const Puzzle &puzzle) { return ipuzDocument(puzzle, solve(puzzle)); }
+
 constexpr OutputFormat kFormats[] = {
     {Format::kText, "text", "", textAnswers, puzzleText, auditText},
     {Format::kSvg, "svg", "--svg", svgAnswers, puzzleSheetSvg, nullptr},
     {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet, nullptr},
     {Format::kJson, "json", "--json", jsonAnswers, nullptr, auditJson},
+    {Format::kIpuz, "ipuz", "--ipuz", ipuzAnswers, ipuzSheet, nullptr},
 };
 
 } // namespace

@@ -108,6 +108,32 @@ std::string resultsJson(const Puzzle &puzzle, const Solution &solution) {
          "}\n";
 }
 
+std::string ipuzDocument(const Puzzle &puzzle, const Solution &solution) {
+  const Grid &grid = puzzle.grid;
+  std::string json = "{\"version\": \"http://ipuz.org/v2\", \"kind\": "
+                     "[\"http://ipuz.org/wordsearch#1\"], \"title\": \"Word search\", "
+                     "\"dimensions\": {\"width\": " +
+                     std::to_string(grid.columns()) +
+                     ", \"height\": " + std::to_string(grid.rows()) +
+                     "},\n\"puzzle\": " + gridJson(grid) + ",\n\"solution\": {";
+  const char *separator = "\n";
+  for (const Answer &answer : solution) {
+    if (answer.places.empty()) {
+      continue;
+    }
+    json += separator + jsonString(answer.word.text) + ": [";
+    const auto length = static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
+    for (int i = 0; i < length; ++i) {
+      const Cell cell = answer.places.front().letter(i);
+      json += (i == 0 ? "[" : ", [") + std::to_string(cell.column + 1) + ", " +
+              std::to_string(cell.row + 1) + "]";
+    }
+    json += "]";
+    separator = ",\n";
+  }
+  return json + "\n}}\n";
+}
+
 std::string auditJson(const Audit &audit) {
   const auto count = [](const Answer &answer) {
     return ", \"count\": " + std::to_string(occursOnce(answer) ? 1 : answer.places.size());

@@ -18,6 +18,11 @@ std::string resultsJson(const Puzzle &puzzle, const Solution &solution);
 // "leftover": "..."}.
 std::string auditJson(const Audit &audit);
 
+// The puzzle in the ipuz format's word-search kind: "dimensions", "puzzle" (rows of letters,
+// null for a hole), "solution" (each found word to the cells of its first occurrence, each
+// [column, row] counted from 1) and "title".
+std::string ipuzDocument(const Puzzle &puzzle, const Solution &solution);
+
 } // namespace labkit::wordsearch
 
 #endif

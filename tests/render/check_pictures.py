@@ -3,6 +3,8 @@
 
 - The JSON results parse, say what the text output says, and hold each cell's letter: each
   row's letters joined are the puzzle's row (NFC), a hole (".") a null.
+- The ipuz document has the grid's size and letters, and each word of its solution reads along
+  its cells.
 - The SVG answer key and puzzle sheet parse as XML, with one text element per letter of the
   grid (none for a hole), holding that letter.
 - The HTML answer key, rendered by a real browser (headless Chromium) into a PNG: at the
@@ -126,6 +128,20 @@ def read_png(path):
     return width, height, rows
 
 
+def check_ipuz(ipuz, results):
+    check(ipuz["kind"] == ["http://ipuz.org/wordsearch#1"], "ipuz: kind")
+    check(ipuz["dimensions"] == {"width": results["columns"], "height": results["rows"]},
+          "ipuz: dimensions")
+    check(ipuz["puzzle"] == results["grid"], "ipuz: the puzzle is not the grid")
+    found = [entry["word"] for entry in results["words"] if entry["occurrences"]]
+    check(sorted(ipuz["solution"]) == sorted(set(found)), "ipuz: the words of the solution")
+    for word, cells in ipuz["solution"].items():
+        spelled = "".join(ipuz["puzzle"][row - 1][column - 1] for column, row in cells)
+        letters = "".join(c for c in word if c not in " -'\u2019\u2010")
+        check(unicodedata.normalize("NFC", spelled).casefold() ==
+              unicodedata.normalize("NFC", letters).casefold(), f"ipuz: {word} reads {spelled}")
+
+
 def blended(colour, background):
     red, green, blue = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
     return tuple(round(OPACITY * c + (1 - OPACITY) * b) for c, b in zip((red, green, blue), background))
@@ -206,6 +222,7 @@ def main():
     rows = rows_of(open(puzzle_file, encoding="utf-8", errors="replace").read())
     results = json.loads(run(word_puzzle, "--json", puzzle_file))
     check_json(results, text, rows)
+    check_ipuz(json.loads(run(word_puzzle, "--ipuz", puzzle_file)), results)
     check_svg(run(word_puzzle, "--svg", puzzle_file), results["grid"], "answer key")
     words = "".join(word + "\n" for word in places_in_text(text) if word.isalpha())
     sheet = subprocess.run([word_puzzle, "make", "--seed", "5", "--svg"], input=words.encode(),

@@ -182,6 +182,7 @@ enum class Format {
   kSvg,  // a picture: the answer key, or the puzzle sheet
   kHtml, // a web page around the picture, ready to print
   kJson, // the answers, for tools (no sheet)
+  kIpuz, // the puzzle with its answers in the ipuz word-search format, for puzzle programs
 };
 
 // The format of that name ("text", "svg", "html", "json"), if any.
