@@ -250,6 +250,76 @@ void makePuzzle40x60(benchmark::State &state) {
   }
 }
 
+// The letters a to z written in another script: the same puzzle, letters of more bytes.
+struct Script {
+  const char *name;
+  std::vector<std::string> letters; // for a to z
+};
+
+std::vector<std::string> lettersFrom(char32_t first, const char *after = "") {
+  std::vector<std::string> letters;
+  for (char32_t code = first; letters.size() < 26; ++code) {
+    std::string letter;
+    if (code < 0x800) {
+      letter += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+      letter += static_cast<char>(0xE0 | (code >> 12));
+      letter += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    letter += static_cast<char>(0x80 | (code & 0x3F));
+    letters.push_back(letter + after);
+  }
+  return letters;
+}
+
+const Script &scriptOf(int64_t index) {
+  static const Script kScripts[] = {
+      {"ascii", {}},
+      {"cyrillic", lettersFrom(U'\u0430')},             // а, б, в, ...
+      {"devanagari", lettersFrom(U'\u0915', "\u093f")}, // कि, खि, गि, ...: a consonant and a sign
+      {"chinese", lettersFrom(U'\u4e00')},
+  };
+  return kScripts[index];
+}
+
+std::string inScript(const std::string &text, const Script &script) {
+  if (script.letters.empty()) {
+    return text;
+  }
+  std::string written;
+  for (char c : text) {
+    written += script.letters[static_cast<size_t>(c - 'a')];
+  }
+  return written;
+}
+
+// Puzzle 1 (1000 x 1000, 1000 words) written in a script: solve() alone, the puzzle read
+// beforehand. The places must be the ASCII puzzle's.
+void solveInScript(benchmark::State &state) {
+  const BenchPuzzle &ascii = checkedPuzzle(1);
+  const Script &script = scriptOf(state.range(0));
+  std::vector<std::string> rows;
+  for (const std::string &row : ascii.peer.rows) {
+    rows.push_back(inScript(row, script));
+  }
+  ws::Puzzle puzzle{ws::Grid::ofRows(rows), {}};
+  for (const std::string &word : ascii.peer.words) {
+    puzzle.words.push_back(ws::Word{inScript(word, script)});
+  }
+  const ws::Solution first = ws::solve(puzzle);
+  const Places expected = gridSearchSolve(ascii);
+  for (size_t k = 0; k < first.size(); ++k) {
+    if (first[k].places != expected[k]) {
+      state.SkipWithError("the places differ from the ASCII puzzle's");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ws::solve(puzzle));
+  }
+  state.SetLabel(script.name);
+}
+
 void puzzleArguments(benchmark::internal::Benchmark *benchmark) {
   for (int64_t index = 0; index < static_cast<int64_t>(std::size(kPuzzles)); ++index) {
     benchmark->Arg(index);
@@ -269,5 +339,10 @@ BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
 BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
 BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
 BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(solveInScript)
+    ->DenseRange(0, 3)
+    ->ArgName("script")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -347,28 +347,61 @@ struct KeyCoding {
   std::vector<Pattern> patterns;
 };
 
+bool isAsciiKey(const std::string &key) {
+  return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+}
+
 // Adds a word's keys to a coding, unless they would need more spare bytes than there are.
 bool addKeys(KeyCoding *coding, const std::vector<std::string> &keys, size_t wordIndex,
              const std::vector<unsigned char> &spare) {
-  size_t needed = 0;
-  for (const std::string &key : keys) {
-    const bool ascii = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-    needed += !ascii && !coding->byteOfKey.contains(key) ? 1 : 0;
-  }
+  const auto needed =
+      static_cast<size_t>(std::count_if(keys.begin(), keys.end(), [&](const std::string &key) {
+        return !isAsciiKey(key) && !coding->byteOfKey.contains(key);
+      }));
   if (coding->spareUsed + needed > spare.size()) {
     return false;
   }
   std::string text;
   for (const std::string &key : keys) {
-    const bool ascii = key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-    const auto [entry, added] = coding->byteOfKey.try_emplace(key, ascii ? key[0] : '\0');
-    if (added && !ascii) {
+    if (isAsciiKey(key)) {
+      text += key;
+      continue;
+    }
+    const auto [entry, added] = coding->byteOfKey.try_emplace(key, '\0');
+    if (added) {
       entry->second = spare[coding->spareUsed++];
     }
     text += static_cast<char>(entry->second);
   }
   coding->patterns.push_back(Pattern{text, {wordIndex}});
   return true;
+}
+
+// The letters of a word of the letters a to z alone (spaces, hyphens and apostrophes left
+// out), in lower case: their keys and their bytes. "" for any other word.
+std::string asciiLetters(const std::string &word) {
+  std::string letters;
+  for (const char c : word) {
+    const char lower = static_cast<char>(c | 0x20);
+    if (lower >= 'a' && lower <= 'z') {
+      letters += lower;
+    } else if (c != ' ' && c != '-' && c != '\'') {
+      return "";
+    }
+  }
+  return letters;
+}
+
+// A word's keys as one text: the letters themselves for keys a to z alone (as asciiLetters
+// gives them), otherwise each key followed by a 0 byte.
+std::string joinedKeys(const std::vector<std::string> &keys) {
+  const bool ascii = std::all_of(keys.begin(), keys.end(), isAsciiKey);
+  std::string joined;
+  for (const std::string &key : keys) {
+    joined += key;
+    joined += ascii ? "" : std::string(1, '\0');
+  }
+  return joined;
 }
 
 // The searches that find every word that can occur (letters only, no longer than the grid is
@@ -380,29 +413,41 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
   for (const std::string &letter : puzzle.grid.alphabet()) {
     gridKeys.insert(matchKey(letter, matching));
   }
+  std::array<bool, 256> asciiInGrid{};
+  for (const std::string &key : gridKeys) {
+    asciiInGrid[static_cast<unsigned char>(key[0])] = isAsciiKey(key);
+  }
   const auto longest = static_cast<size_t>(std::max(puzzle.grid.rows(), puzzle.grid.columns()));
+  const auto inGrid = [&](const std::string &key) {
+    return isAsciiKey(key) ? asciiInGrid[static_cast<unsigned char>(key[0])]
+                           : gridKeys.contains(key);
+  };
   std::vector<KeyCoding> codings(1);
   std::unordered_map<std::string, std::pair<size_t, size_t>> patternOfText; // coding, pattern
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    const std::vector<std::string> keys = matchKeys(puzzle.words[k].text, matching);
-    const bool possible = !keys.empty() && keys.size() <= longest &&
-                          firstNonLetter(wordLetters(puzzle.words[k].text)).empty() &&
-                          std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
-                            return gridKeys.contains(key);
-                          });
+    const std::string &word = puzzle.words[k].text;
+    // Most words are of a to z: their keys are their lower-case letters, with no ICU call.
+    const std::string ascii = matching.turkish ? "" : asciiLetters(word);
+    const std::vector<std::string> keys =
+        ascii.empty() ? matchKeys(word, matching) : std::vector<std::string>();
+    const bool possible = ascii.empty() ? !keys.empty() && keys.size() <= longest &&
+                                              firstNonLetter(wordLetters(word)).empty() &&
+                                              std::all_of(keys.begin(), keys.end(), inGrid)
+                                        : ascii.size() <= longest &&
+                                              std::all_of(ascii.begin(), ascii.end(), [&](char c) {
+                                                return asciiInGrid[static_cast<unsigned char>(c)];
+                                              });
     if (!possible) {
       continue;
     }
-    std::string joined;
-    for (const std::string &key : keys) {
-      joined += key;
-      joined += '\0';
-    }
+    const std::string joined = ascii.empty() ? joinedKeys(keys) : ascii;
     if (const auto known = patternOfText.find(joined); known != patternOfText.end()) {
       codings[known->second.first].patterns[known->second.second].words.push_back(k);
       continue;
     }
-    if (!addKeys(&codings.back(), keys, k, spare)) {
+    if (!ascii.empty()) {
+      codings.back().patterns.push_back(Pattern{ascii, {k}});
+    } else if (!addKeys(&codings.back(), keys, k, spare)) {
       codings.emplace_back();
       addKeys(&codings.back(), keys, k, spare);
     }
@@ -415,12 +460,13 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
 // The grid as one coding's engines read it: a byte a cell, row after row, squared with
 // kNoWordLetter.
 Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &matching) {
-  std::vector<char> byteOfCode;
-  for (const std::string &letter : grid.alphabet()) {
-    const auto coded =
-        letter.empty() ? coding.byteOfKey.end() : coding.byteOfKey.find(matchKey(letter, matching));
-    byteOfCode.push_back(
-        static_cast<char>(coded == coding.byteOfKey.end() ? kNoWordLetter : coded->second));
+  std::vector<char> byteOfCode{static_cast<char>(kNoWordLetter)}; // code 0: a hole
+  for (size_t code = 1; code < grid.alphabet().size(); ++code) {
+    const std::string key = matchKey(grid.alphabet()[code], matching);
+    const auto coded = coding.byteOfKey.find(key);
+    byteOfCode.push_back(isAsciiKey(key)                   ? key[0]
+                         : coded == coding.byteOfKey.end() ? static_cast<char>(kNoWordLetter)
+                                                           : static_cast<char>(coded->second));
   }
   const int side = std::max(grid.rows(), grid.columns());
   Letters letters{side, std::string(static_cast<size_t>(side) * static_cast<size_t>(side),
