@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -569,6 +571,18 @@ TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
     ASSERT_TRUE(made) << made.error().message;
     expectEachWordOnce(*made, options.matching, "turkish " + std::to_string(seed));
   }
+}
+
+// The same seed, words and options make the same puzzle on every machine: the heart of the
+// README, kept in the picture checks' folder.
+TEST(MakeCommandLineRuns, TheReadmeHeartIsMadeAgain) {
+  const ProcessResult made =
+      runProcess(WORD_PUZZLE, {"make", "--seed", "7", "--size", "14x10", "--shape", "heart",
+                               EXAMPLES_DIR "/city_ru.txt"});
+  ASSERT_EQ(made.exitStatus, 0) << made.err;
+  std::ifstream file(RENDER_DIR "/shaped_unicode.txt", std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(made.out, expected);
 }
 
 } // namespace
