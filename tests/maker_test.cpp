@@ -576,9 +576,9 @@ TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
 // The same seed, words and options make the same puzzle on every machine: the heart of the
 // README, kept in the picture checks' folder.
 TEST(MakeCommandLineRuns, TheReadmeHeartIsMadeAgain) {
-  const ProcessResult made =
-      runProcess(WORD_PUZZLE, {"make", "--seed", "7", "--size", "14x10", "--shape", "heart",
-                               EXAMPLES_DIR "/city_ru.txt"});
+  const std::string words = std::string(EXAMPLES_DIR) + "/city_ru.txt";
+  const ProcessResult made = runProcess(
+      WORD_PUZZLE, {"make", "--seed", "7", "--size", "14x10", "--shape", "heart", words});
   ASSERT_EQ(made.exitStatus, 0) << made.err;
   std::ifstream file(RENDER_DIR "/shaped_unicode.txt", std::ios::binary);
   const std::string expected{std::istreambuf_iterator<char>(file), {}};
