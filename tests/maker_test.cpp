@@ -359,8 +359,19 @@ struct AlphabetList {
 
 class MakerAlphabets : public testing::TestWithParam<AlphabetList> {};
 
-// Over many seeds: each word once, the fill drawn from the words' own letters, and the text
-// read back as the same grid.
+// The letters of the SVG sheet's text elements of the grid, in order.
+std::vector<std::string> svgLetters(const std::string &svg) {
+  std::vector<std::string> letters;
+  const std::string open = "<text class=\"letter\"";
+  for (size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const size_t begin = svg.find('>', at) + 1;
+    letters.push_back(svg.substr(begin, svg.find('<', begin) - begin));
+  }
+  return letters;
+}
+
+// Over many seeds: each word once (the audit agreeing), the fill drawn from the words' own
+// letters, the text read back as the same grid, and one SVG text element per cell.
 TEST_P(MakerAlphabets, EachWordOnceFilledWithTheWordsOwnLetters) {
   const AlphabetList &list = GetParam();
   std::set<std::string> ownLetters;
@@ -382,6 +393,14 @@ TEST_P(MakerAlphabets, EachWordOnceFilledWithTheWordsOwnLetters) {
     const Result<Puzzle> reread = parsePuzzle(renderSheet(*made, Format::kText).value());
     ASSERT_TRUE(reread) << what;
     EXPECT_EQ(rowsOf(reread->grid), rowsOf(made->grid)) << what;
+    EXPECT_TRUE(passes(auditPuzzle(*made, {}))) << what;
+    std::vector<std::string> cells;
+    for (int r = 0; r < made->grid.rows(); ++r) {
+      for (int c = 0; c < made->grid.columns(); ++c) {
+        cells.push_back(made->grid.letter({r, c}));
+      }
+    }
+    EXPECT_EQ(svgLetters(renderSheet(*made, Format::kSvg).value()), cells) << what;
   }
 }
 

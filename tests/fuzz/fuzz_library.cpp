@@ -1,6 +1,6 @@
-// Drives the library's public calls with arbitrary input: read a puzzle, solve it, render it
-// in every format, and read back the puzzle the text sheet writes. No call may crash, and
-// errors are one line naming the input.
+// Drives the library's public calls with arbitrary input: read a mask, read a puzzle, solve
+// it, render it in every format, audit it, and read back the puzzle the text sheet writes. No
+// call may crash, and errors are one line naming the input.
 #include "fuzz_support.h"
 #include "reference_solver.h"
 
@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(list.error().message.rfind("list", 0) == 0);
     FUZZ_CHECK(list.error().message.find('\n') == std::string::npos);
   }
+  const ws::Result<ws::Mask> mask = ws::parseMask(bytes, "mask");
+  FUZZ_CHECK(mask ? ws::cellCount(*mask) > 0 : mask.error().message.rfind("mask", 0) == 0);
   const ws::Result<ws::Puzzle> puzzle = ws::parsePuzzle(bytes, "puzzle");
   if (!puzzle) {
     FUZZ_CHECK(puzzle.error().message.rfind("puzzle", 0) == 0);
@@ -24,10 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   const ws::Solution solution = ws::solve(*puzzle);
-  for (ws::Format format :
-       {ws::Format::kText, ws::Format::kSvg, ws::Format::kHtml, ws::Format::kJson}) {
+  for (ws::Format format : {ws::Format::kText, ws::Format::kSvg, ws::Format::kHtml,
+                            ws::Format::kJson, ws::Format::kIpuz}) {
     FUZZ_CHECK(!ws::renderAnswers(*puzzle, solution, format).empty());
   }
+  const ws::Audit audit = ws::auditPuzzle(*puzzle, puzzle->words);
+  FUZZ_CHECK(audit.words.size() == puzzle->words.size() && audit.avoided.empty());
   // The sheet reads back as the same puzzle, words trimmed as the reader trims them.
   const ws::Result<ws::Puzzle> again =
       ws::parsePuzzle(ws::renderSheet(*puzzle, ws::Format::kText).value(), "again");

@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   options.side = input.byte() % 13; // 0: the maker's own choice; small, so each run is quick
   options.seed = input.byte();
   options.directions = ws::directionSets()[input.byte() % ws::directionSets().size()];
+  options.columns = options.side > 0 ? input.byte() % 13 : 0; // 0: a square
+  const size_t shape = input.byte() % (ws::shapeNames().size() + 1);
+  options.shape = shape == 0 ? "" : std::string(ws::shapeNames()[shape - 1]);
+  options.letterCase = static_cast<ws::LetterCase>(input.byte() % 3);
   std::string text;
   while (!input.done()) {
     text += input.text() + "\n";
@@ -50,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(puzzle->words == *words);
   const auto places = referenceSolve(*puzzle);
   for (size_t k = 0; k < places.size(); ++k) {
+    const size_t length = ws::wordLetters(puzzle->words[k].text).size();
     const bool palindrome =
-        places[k].size() == 2 &&
-        ws::reversed(places[k][0], puzzle->words[k].text.size()) == places[k][1];
+        places[k].size() == 2 && ws::reversed(places[k][0], length) == places[k][1];
     FUZZ_CHECK(places[k].size() == 1 || palindrome);
     for (const ws::Place &place : places[k]) {
       bool allowed = false;
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         allowed = allowed || direction == place.direction ||
                   (palindrome && ws::opposite(direction) == place.direction);
       }
-      FUZZ_CHECK(allowed || puzzle->words[k].text.size() == 1 || broughtByAnother(*words, k));
+      FUZZ_CHECK(allowed || length == 1 || broughtByAnother(*words, k));
     }
   }
   return 0;
