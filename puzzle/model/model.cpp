@@ -80,33 +80,6 @@ std::vector<Grid::Code> Grid::rowCodes(std::string_view row) {
   return codes;
 }
 
-Grid Grid::ofLetters(int rows, int columns, std::string_view letters) {
-  if (letters.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {
-    throw std::invalid_argument("not rows x columns letters");
-  }
-  return ofBytes(rows, columns, [&](int r, int c) {
-    return letters[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                   static_cast<std::size_t>(c)];
-  });
-}
-
-template <typename ByteAt> Grid Grid::ofBytes(int rows, int columns, ByteAt byteAt) {
-  Grid grid(rows, columns);
-  // Letters are single bytes today, so a byte's code is looked up once.
-  std::array<Code, 256> byteCodes{};
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      const char letter = byteAt(r, c);
-      const auto byte = static_cast<unsigned char>(letter);
-      if (byteCodes[byte] == kEmpty) {
-        byteCodes[byte] = grid.codeOf(std::string_view(&letter, 1));
-      }
-      grid.set({r, c}, byteCodes[byte]);
-    }
-  }
-  return grid;
-}
-
 Grid::Code Grid::codeOf(std::string_view letter) {
   const auto [known, added] =
       codes_.try_emplace(std::string(letter), static_cast<Code>(alphabet_.size()));

@@ -214,9 +214,6 @@ public:
   // The grid whose rows read as these texts, a letter (lettersOf) a cell and '.' a hole;
   // throws std::invalid_argument when they differ in length.
   static Grid ofRows(const std::vector<std::string> &rows);
-  // The grid of rows x columns letters given row after row; throws std::invalid_argument when
-  // there are not that many.
-  static Grid ofLetters(int rows, int columns, std::string_view letters);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
@@ -238,8 +235,6 @@ public:
   std::string rowText(int row) const;
 
 private:
-  // The grid whose cell (r, c) holds the one-byte letter byteAt(r, c).
-  template <typename ByteAt> static Grid ofBytes(int rows, int columns, ByteAt byteAt);
   // The codes of a row's cells.
   std::vector<Code> rowCodes(std::string_view row);
 
