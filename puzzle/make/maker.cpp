@@ -292,25 +292,83 @@ private:
   Spelling cells_;
 };
 
-// Where each letter stands in the listed words: for each letter code, the (word, index) pairs.
-using LetterUses = std::vector<std::vector<std::pair<const Spelling *, int>>>;
-
-// Where each letter stands in the listed words and in the avoided ones, which no reading may
-// spell either (the spellings must outlive the uses).
-LetterUses letterUses(const std::vector<ListedWord> &words, const std::vector<Spelling> &avoided,
-                      size_t letters) {
-  LetterUses uses(letters);
-  const auto add = [&uses](const Spelling &word) {
-    for (size_t i = 0; i < word.size(); ++i) {
-      uses[word[i]].emplace_back(&word, static_cast<int>(i));
-    }
+// Where each letter stands in the words that no reading may spell unasked: the listed words
+// and the avoided ones (whose spellings must outlive this). The few uses of a letter are
+// scanned; the many uses of a letter common in long lists are found by the letters beside
+// them in their words, so that a check of a cell looks only at the uses that agree with the
+// cells beside it along a line.
+class LetterUses {
+public:
+  struct Use {
+    const Spelling *word;
+    int index;
   };
-  for (const ListedWord &word : words) {
-    add(word.text);
+
+  LetterUses(const std::vector<ListedWord> &words, const std::vector<Spelling> &avoided) {
+    for (const ListedWord &word : words) {
+      add(word.text);
+    }
+    std::for_each(avoided.begin(), avoided.end(), [this](const Spelling &word) { add(word); });
   }
-  std::for_each(avoided.begin(), avoided.end(), add);
-  return uses;
-}
+
+  // True when found(use) holds for a use of letter whose neighbours in its word are the
+  // letters after and before it along a line (kEmpty where a word has none).
+  template <typename Found>
+  bool anyAgreeing(Letter letter, Letter after, Letter before, Found found) const {
+    if (letter >= byLetter_.size()) {
+      return false;
+    }
+    const std::vector<Use> &all = byLetter_[letter];
+    if (all.size() <= kFewUses) {
+      return std::any_of(all.begin(), all.end(), [&](const Use &use) {
+        return nextOf(use) == kEmpty || nextOf(use) == after
+                   ? (previousOf(use) == kEmpty || previousOf(use) == before) && found(use)
+                   : false;
+      });
+    }
+    // A use at an end of its word agrees with any letter on that side.
+    const Letter nexts[] = {after, kEmpty};
+    const Letter previouses[] = {before, kEmpty};
+    for (size_t n = 0; n < (after == kEmpty ? 1U : 2U); ++n) {
+      for (size_t p = 0; p < (before == kEmpty ? 1U : 2U); ++p) {
+        const auto uses = byNeighbours_.find(key(letter, nexts[n], previouses[p]));
+        if (uses != byNeighbours_.end() &&
+            std::any_of(uses->second.begin(), uses->second.end(), found)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+private:
+  static constexpr size_t kFewUses = 8;
+
+  static Letter nextOf(const Use &use) {
+    const auto i = static_cast<size_t>(use.index);
+    return i + 1 < use.word->size() ? (*use.word)[i + 1] : kEmpty;
+  }
+  static Letter previousOf(const Use &use) {
+    const auto i = static_cast<size_t>(use.index);
+    return i > 0 ? (*use.word)[i - 1] : kEmpty;
+  }
+
+  static uint64_t key(Letter letter, Letter next, Letter previous) {
+    return (uint64_t{letter} << 32) | (uint64_t{next} << 16) | previous;
+  }
+
+  void add(const Spelling &word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      const Use use{&word, static_cast<int>(i)};
+      byNeighbours_[key(word[i], nextOf(use), previousOf(use))].push_back(use);
+      byLetter_.resize(std::max(byLetter_.size(), size_t{word[i]} + 1));
+      byLetter_[word[i]].push_back(use);
+    }
+  }
+
+  std::vector<std::vector<Use>> byLetter_;
+  std::unordered_map<uint64_t, std::vector<Use>> byNeighbours_;
+};
 
 // The place where word, with its letter i at cell, reads in direction.
 Place placeThrough(Cell cell, int i, Direction direction) {
@@ -342,25 +400,14 @@ Letter letterAt(const Draft &draft, Cell cell) {
 // A reading must agree with the letters beside the cell first, which turns most away at
 // once.
 bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, Letter letter) {
-  const auto &usesOfLetter = uses[letter];
-  if (usesOfLetter.empty()) {
-    return false;
-  }
-  for (Direction direction : kAllDirections) {
-    const Letter after = letterAt(draft, cellAfter(cell, direction));
-    const Letter before = letterAt(draft, cellAfter(cell, direction, -1));
-    for (const auto &[word, i] : usesOfLetter) {
-      const auto index = static_cast<size_t>(i);
-      if ((index + 1 < word->size() && (*word)[index + 1] != after) ||
-          (index > 0 && (*word)[index - 1] != before)) {
-        continue;
-      }
-      if (readsAt(draft, *word, placeThrough(cell, i, direction), i)) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return std::any_of(
+      std::begin(kAllDirections), std::end(kAllDirections), [&](Direction direction) {
+        return uses.anyAgreeing(
+            letter, letterAt(draft, cellAfter(cell, direction)),
+            letterAt(draft, cellAfter(cell, direction, -1)), [&](const LetterUses::Use &use) {
+              return readsAt(draft, *use.word, placeThrough(cell, use.index, direction), use.index);
+            });
+      });
 }
 
 // True when the cells of `inner` (length innerLength) all lie on the segment of `outer`
@@ -388,13 +435,16 @@ bool liesAlong(const Place &inner, size_t innerLength, const Place &outer, size_
 bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const Spelling &word,
                          const Place &place, const std::vector<Cell> &filled) {
   for (const Cell &cell : filled) {
-    for (const auto &[other, i] : uses[draft.at(cell)]) {
-      for (Direction direction : kAllDirections) {
-        const Place reading = placeThrough(cell, i, direction);
-        if (readsAt(draft, *other, reading) &&
-            !liesAlong(reading, other->size(), place, word.size())) {
-          return true;
-        }
+    for (Direction direction : kAllDirections) {
+      const bool stray = uses.anyAgreeing(
+          draft.at(cell), letterAt(draft, cellAfter(cell, direction)),
+          letterAt(draft, cellAfter(cell, direction, -1)), [&](const LetterUses::Use &use) {
+            const Place reading = placeThrough(cell, use.index, direction);
+            return readsAt(draft, *use.word, reading) &&
+                   !liesAlong(reading, use.word->size(), place, word.size());
+          });
+      if (stray) {
+        return true;
       }
     }
   }
@@ -561,7 +611,7 @@ struct Plan {
   std::vector<Spelling> placed;
   std::span<const Direction> directions;
   Avoided avoided;
-  LetterUses uses;
+  std::optional<LetterUses> uses; // set once avoided is in place, whose spellings it points to
   Spelling message;
   FillLetters fill;
   std::vector<std::string> shown;
@@ -576,7 +626,7 @@ Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, 
             std::move(message),
             std::move(fill),
             letters.shown()};
-  plan.uses = letterUses(words, plan.avoided.spellings, letters.shown().size());
+  plan.uses.emplace(words, plan.avoided.spellings);
   for (const ListedWord &word : words) {
     if (word.placed) {
       plan.placed.push_back(word.text);
@@ -598,12 +648,12 @@ struct Frame {
 std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *random) {
   Draft draft(frame.size, frame.mask);
   for (const Spelling &word : plan.placed) {
-    if (!placeWord(word, plan.directions, plan.uses, &draft, random)) {
+    if (!placeWord(word, plan.directions, *plan.uses, &draft, random)) {
       return std::nullopt;
     }
   }
-  if (!writeMessage(plan.message, plan.uses, &draft) ||
-      !fillDraft(plan.uses, plan.fill, &draft, random)) {
+  if (!writeMessage(plan.message, *plan.uses, &draft) ||
+      !fillDraft(*plan.uses, plan.fill, &draft, random)) {
     return std::nullopt;
   }
   return draft.grid(plan.shown);
