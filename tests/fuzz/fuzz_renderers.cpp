@@ -48,11 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   const ws::Solution solution = ws::solve(*puzzle);
   const size_t words = puzzle->words.size();
-  const auto cells = static_cast<size_t>(puzzle->grid.rows() * puzzle->grid.columns());
+  size_t letters = 0; // the cells that are not holes
+  for (int r = 0; r < puzzle->grid.rows(); ++r) {
+    for (int c = 0; c < puzzle->grid.columns(); ++c) {
+      letters += puzzle->grid.code({r, c}) != ws::Grid::kEmpty ? 1 : 0;
+    }
+  }
 
   const std::string svg = ws::renderAnswers(*puzzle, solution, ws::Format::kSvg);
   FUZZ_CHECK(cleanUtf8(svg, true));
-  FUZZ_CHECK(count(svg, "<text class=\"letter\"") == cells);
+  FUZZ_CHECK(count(svg, "<text class=\"letter\"") == letters);
   FUZZ_CHECK(count(svg, "<text class=\"word\"") == words);
   FUZZ_CHECK(count(svg, "<text") == count(svg, "</text>"));
 
