@@ -165,33 +165,31 @@ public:
 
   // A word's letters as codes, if every one is a letter met before.
   std::optional<Spelling> spelledIfKnown(const std::string &word) const {
-    Spelling spelling;
-    for (const std::string &letter : wordLetters(word)) {
-      const std::optional<Letter> code = knownCode(letter);
-      if (!code) {
-        return std::nullopt;
-      }
-      spelling += *code;
-    }
-    return spelling;
+    return spelledWith(word, [this](const std::string &letter) { return knownCode(letter); });
   }
 
   // A word's letters as codes; nullopt when there are too many distinct letters.
   std::optional<Spelling> spelled(const std::string &word) {
-    Spelling spelling;
-    for (const std::string &letter : wordLetters(word)) {
-      const std::optional<Letter> code = codeOf(letter);
-      if (!code) {
-        return std::nullopt;
-      }
-      spelling += *code;
-    }
-    return spelling;
+    return spelledWith(word, [this](const std::string &letter) { return codeOf(letter); });
   }
 
   const std::vector<std::string> &shown() const { return shown_; }
 
 private:
+  // A word's letters as the codes that codeFor gives, if it gives one for every letter.
+  template <typename CodeFor>
+  static std::optional<Spelling> spelledWith(const std::string &word, CodeFor codeFor) {
+    Spelling spelling;
+    for (const std::string &letter : wordLetters(word)) {
+      const std::optional<Letter> code = codeFor(letter);
+      if (!code) {
+        return std::nullopt;
+      }
+      spelling += *code;
+    }
+    return spelling;
+  }
+
   const MakeOptions &options_;
   std::unordered_map<std::string, Letter> codes_;
   std::vector<std::string> shown_{""}; // code 0 is kEmpty
