@@ -182,10 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
-  EXPECT_EQ(help.out.rfind("Usage: word_puzzle [--svg | --html | --json] [--lang L] [--accents A] "
-                           "[-o OUTPUT] [FILE]\n",
-                           0),
-            0u)
+  EXPECT_EQ(
+      help.out.rfind("Usage: word_puzzle [--svg | --html | --json | --ipuz | --play] [--lang L] "
+                     "[--accents A]\n                   [-o OUTPUT] [FILE]\n",
+                     0),
+      0u)
       << help.out;
   EXPECT_EQ(help.exitStatus, 0);
   const std::string version = "word_puzzle (labkit) " LABKIT_VERSION "\n";
@@ -208,7 +209,7 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
        {"--svg", "--json", "a"},
        "",
        "",
-       "word_puzzle: choose one of --svg, --html, --json and --ipuz\n" + tryHelp,
+       "word_puzzle: choose one of --svg, --html, --json, --ipuz and --play\n" + tryHelp,
        1},
       {"DoubleDashEndsTheOptions",
        {"--", "--help"},
@@ -241,6 +242,17 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const std::string path = scratch.write("bad.txt", "abcd\nabcd\nabc\nabcd\n\nx\n");
   const ProcessResult bad = runProcess(WORD_PUZZLE, {path});
   EXPECT_EQ(bad.err, "word_puzzle: " + path + ":3: row has 3 letters, expected 4\n");
+}
+
+// A play page lists only the words that can be found; the ones left out are named.
+TEST(WordPuzzleCommandLine, PlayPageLeavesOutWordsThatReadNowhere) {
+  const ProcessResult result = runProcess(WORD_PUZZLE, {"--play"}, "ab\nab\n\nab\nzz\nq q\n");
+  EXPECT_EQ(result.err,
+            "word_puzzle: the page leaves out 2 words that the grid does not hold: zz, q q\n");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out.rfind("<!doctype html>", 0), 0u);
+  const ProcessResult whole = runProcess(WORD_PUZZLE, {"--play"}, "ab\nab\n\nab\n");
+  EXPECT_EQ(whole.err, "");
 }
 
 // The first row is read no further than the side limit: an endless line is refused at once.

@@ -3,6 +3,7 @@
 #include "cli_case.h"
 #include "formats.h"
 #include "labkit/wordsearch.h"
+#include "play.h"
 #include "reference_solver.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ TEST(FormatTable, WritersMatchTheirNames) {
   const std::pair<Format, std::string> openings[] = {{Format::kText, "cat: row 1"},
                                                      {Format::kSvg, "<svg "},
                                                      {Format::kHtml, "<!DOCTYPE html>"},
-                                                     {Format::kJson, "{\"side\": 3"}};
+                                                     {Format::kJson, "{\"side\": 3"},
+                                                     {Format::kPlay, "<!doctype html>"}};
   for (const auto &[format, opening] : openings) {
     EXPECT_EQ(renderAnswers(*puzzle, solution, format).rfind(opening, 0), 0u) << opening;
     const Result<std::string> sheet = renderSheet(*puzzle, format);
@@ -146,6 +148,31 @@ TEST(FormatTable, WritersMatchTheirNames) {
       EXPECT_EQ(sheet->rfind(format == Format::kText ? "CAT\n" : opening, 0), 0u) << opening;
     }
   }
+}
+
+// The play page needs nothing from elsewhere, lists only the words that can be found, keeps
+// their places only as hashes, and is the same page made from the maker's side.
+TEST(PlayPage, StandsAloneAndHidesTheAnswers) {
+  const Result<Puzzle> puzzle = parsePuzzle("CAT\nXOX\nXXG\n\ncat\ncog\nemu\n");
+  ASSERT_TRUE(puzzle);
+  const std::string page = renderAnswers(*puzzle, solve(*puzzle), Format::kPlay);
+  for (const char *reference : {"src=", "href=", "url(", "@import", "<link"}) {
+    EXPECT_EQ(page.find(reference), std::string::npos) << reference;
+  }
+  const std::string opening = "<script type=\"application/json\" id=\"puzzle-data\">";
+  const size_t start = page.find(opening) + opening.size();
+  const std::string data = page.substr(start, page.find("</script>", start) - start);
+  EXPECT_NE(data.find("{\"text\": \"cat\", \"keys\": ["), std::string::npos) << data;
+  EXPECT_EQ(data.find("emu"), std::string::npos) << "a word that reads nowhere is listed";
+  EXPECT_EQ(renderSheet(*puzzle, Format::kPlay).value(), page);
+}
+
+// A selection's hash is the same from either end, and differs between puzzles and places.
+TEST(PlayPage, SelectionKeys) {
+  EXPECT_EQ(selectionKey(7, 3, 12), selectionKey(7, 12, 3));
+  EXPECT_NE(selectionKey(7, 3, 12), selectionKey(8, 3, 12));
+  EXPECT_NE(selectionKey(7, 3, 12), selectionKey(7, 3, 13));
+  EXPECT_LT(selectionKey(UINT32_MAX, UINT32_MAX, 0), uint64_t{1} << 53) << "beyond a JS number";
 }
 
 } // namespace

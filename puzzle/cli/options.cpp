@@ -13,10 +13,12 @@
 namespace labkit::wordsearch::cli {
 
 const char kUsage[] =
-    "Usage: word_puzzle [--svg | --html | --json] [--lang L] [--accents A] [-o OUTPUT] [FILE]\n"
+    "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play] [--lang L] [--accents A]\n"
+    "                   [-o OUTPUT] [FILE]\n"
     "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
-    "                        [--accents A] [--svg | --html] [-o OUTPUT] [FILE]\n"
+    "                        [--accents A] [--svg | --html | --ipuz | --play] [-o OUTPUT]\n"
+    "                        [FILE]\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
     "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
@@ -31,6 +33,8 @@ const char kUsage[] =
     "  --html   write the answer key as a web page (the picture, ready to print)\n"
     "  --json   write the results as JSON instead\n"
     "  --ipuz   write the puzzle and its answers in the ipuz format, for puzzle programs\n"
+    "  --play   write a web page to play the puzzle on, by mouse, touch or keyboard: one file\n"
+    "           that needs nothing else, not even a network\n"
     "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
     "                   dotless i apart, as Turkish does\n"
     "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 "
@@ -53,6 +57,7 @@ const char kUsage[] =
     "                   common ones more often)\n"
     "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
     "  --ipuz           write the puzzle in the ipuz format (with its answers)\n"
+    "  --play           write a web page to play the puzzle on\n"
     "\n"
     "  -o, --output OUTPUT  write to the file OUTPUT instead of standard output; it is\n"
     "                   replaced only when the whole output is written\n"

@@ -14,6 +14,21 @@ bool highlightWanted(const CommandLine &line) {
   return !line.output && isatty(STDOUT_FILENO) != 0 && (noColor == nullptr || noColor[0] == '\0');
 }
 
+// A play page lists only the words that can be found; says which are left out.
+void warnOfWordsLeftOut(const Solution &solution) {
+  std::string missing;
+  int count = 0;
+  for (const Answer &answer : solution) {
+    if (answer.places.empty()) {
+      missing += (count++ == 0 ? "" : ", ") + answer.word.text;
+    }
+  }
+  if (count > 0) {
+    printError("the page leaves out " + std::to_string(count) + (count == 1 ? " word" : " words") +
+               " that the grid does not hold: " + missing);
+  }
+}
+
 } // namespace
 
 int solveCommand(const CommandLine &line) {
@@ -22,6 +37,9 @@ int solveCommand(const CommandLine &line) {
     return 1;
   }
   const Solution solution = solve(*puzzle, line.matching);
+  if (line.format == Format::kPlay) {
+    warnOfWordsLeftOut(solution);
+  }
   return finishWith(
       line, renderAnswers(*puzzle, solution, line.format, RenderOptions{highlightWanted(line)}));
 }

@@ -3,6 +3,7 @@
 
 #include "html.h"
 #include "json.h"
+#include "play.h"
 #include "svg.h"
 #include "text.h"
 
@@ -26,7 +27,11 @@ std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution, const Re
   return htmlPage("Word search: answer key", answerKeySvg(puzzle, solution));
 }
 
-std::string htmlSheet(const Puzzle &puzzle) {
+std::string textSheet(const Puzzle &puzzle, const Matching &) { return puzzleText(puzzle); }
+
+std::string svgSheet(const Puzzle &puzzle, const Matching &) { return puzzleSheetSvg(puzzle); }
+
+std::string htmlSheet(const Puzzle &puzzle, const Matching &) {
   return htmlPage("Word search", puzzleSheetSvg(puzzle));
 }
 
@@ -38,14 +43,25 @@ std::string ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const Re
   return ipuzDocument(puzzle, solution);
 }
 
-std::string ipuzSheet(const Puzzle &puzzle) { return ipuzDocument(puzzle, solve(puzzle)); }
+std::string ipuzSheet(const Puzzle &puzzle, const Matching &matching) {
+  return ipuzDocument(puzzle, solve(puzzle, matching));
+}
+
+std::string playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
+  return playPage(puzzle, solution);
+}
+
+std::string playSheet(const Puzzle &puzzle, const Matching &matching) {
+  return playPage(puzzle, solve(puzzle, matching));
+}
 
 constexpr OutputFormat kFormats[] = {
-    {Format::kText, "text", "", textAnswers, puzzleText, auditText},
-    {Format::kSvg, "svg", "--svg", svgAnswers, puzzleSheetSvg, nullptr},
+    {Format::kText, "text", "", textAnswers, textSheet, auditText},
+    {Format::kSvg, "svg", "--svg", svgAnswers, svgSheet, nullptr},
     {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet, nullptr},
     {Format::kJson, "json", "--json", jsonAnswers, nullptr, auditJson},
     {Format::kIpuz, "ipuz", "--ipuz", ipuzAnswers, ipuzSheet, nullptr},
+    {Format::kPlay, "play", "--play", playAnswers, playSheet, nullptr},
 };
 
 } // namespace
@@ -72,12 +88,12 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
   return outputFormat(format).answers(puzzle, solution, options);
 }
 
-Result<std::string> renderSheet(const Puzzle &puzzle, Format format) {
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const Matching &matching) {
   const OutputFormat &row = outputFormat(format);
   if (row.sheet == nullptr) {
     return Error{"the " + std::string(row.name) + " format has no puzzle sheet"};
   }
-  return row.sheet(puzzle);
+  return row.sheet(puzzle, matching);
 }
 
 Result<std::string> renderAudit(const Audit &audit, Format format) {

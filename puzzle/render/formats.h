@@ -16,7 +16,7 @@ struct OutputFormat {
   std::string_view name;
   std::string_view flag; // "" for the default, plain text
   std::string (*answers)(const Puzzle &, const Solution &, const RenderOptions &);
-  std::string (*sheet)(const Puzzle &); // nullptr: the format has no puzzle sheet
+  std::string (*sheet)(const Puzzle &, const Matching &); // nullptr: no puzzle sheet
   std::string (*audit)(const Audit &);  // nullptr: the format has no audit report
 };
 

@@ -5,9 +5,6 @@
 
 namespace labkit::wordsearch {
 
-namespace {
-
-// A JSON string: control characters escaped, the rest as well-formed UTF-8.
 std::string jsonString(const std::string &text) {
   std::string json = "\"";
   for (char c : wellFormedUtf8(text)) {
@@ -38,6 +35,21 @@ std::string jsonString(const std::string &text) {
   }
   return json + "\"";
 }
+
+std::string gridJson(const Grid &grid) {
+  std::string json = "[";
+  for (int r = 0; r < grid.rows(); ++r) {
+    json += r == 0 ? "\n  [" : ",\n  [";
+    for (int c = 0; c < grid.columns(); ++c) {
+      json += c == 0 ? "" : ", ";
+      json += grid.code({r, c}) == Grid::kEmpty ? "null" : jsonString(grid.letter({r, c}));
+    }
+    json += "]";
+  }
+  return json + "\n]";
+}
+
+namespace {
 
 std::string occurrence(const Place &place) {
   return "{\"row\": " + std::to_string(place.row + 1) +
@@ -72,20 +84,6 @@ template <typename Entry> std::string answersJson(const Solution &answers, Entry
             ", \"occurrences\": " + occurrences(answers[k].places) + "}";
   }
   return json + (answers.empty() ? "]" : "\n]");
-}
-
-// The grid's rows, each a list of its cells' letters, null for a hole.
-std::string gridJson(const Grid &grid) {
-  std::string json = "[";
-  for (int r = 0; r < grid.rows(); ++r) {
-    json += r == 0 ? "\n  [" : ",\n  [";
-    for (int c = 0; c < grid.columns(); ++c) {
-      json += c == 0 ? "" : ", ";
-      json += grid.code({r, c}) == Grid::kEmpty ? "null" : jsonString(grid.letter({r, c}));
-    }
-    json += "]";
-  }
-  return json + "\n]";
 }
 
 } // namespace

@@ -8,6 +8,12 @@
 
 namespace labkit::wordsearch {
 
+// A JSON string: control characters escaped, the rest as well-formed UTF-8.
+std::string jsonString(const std::string &text);
+
+// The grid's rows, each a list of its cells' letters, null for a hole.
+std::string gridJson(const Grid &grid);
+
 // {"side": N, "words": [{"word": "...", "occurrences": [{"row": R, "column": C,
 // "direction": "right"}, ...]}, ...]}: rows and columns counted from 1, as in the text output,
 // words in input order as given (bytes that are not UTF-8 replaced by U+FFFD).

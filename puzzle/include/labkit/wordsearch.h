@@ -183,9 +183,10 @@ enum class Format {
   kHtml, // a web page around the picture, ready to print
   kJson, // the answers, for tools (no sheet)
   kIpuz, // the puzzle with its answers in the ipuz word-search format, for puzzle programs
+  kPlay, // a web page to play the puzzle on, by pointer, touch, keyboard or screen reader
 };
 
-// The format of that name ("text", "svg", "html", "json"), if any.
+// The format of that name ("text", "svg", "html", "json", "ipuz", "play"), if any.
 std::optional<Format> formatNamed(std::string_view name);
 
 struct RenderOptions {
@@ -196,8 +197,9 @@ struct RenderOptions {
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options = {});
 
-// The puzzle for people to solve; an Error for a format that has no sheet (JSON).
-Result<std::string> renderSheet(const Puzzle &puzzle, Format format);
+// The puzzle for people to solve; an Error for a format that has no sheet (JSON). The formats
+// that hold the answers (ipuz, play) find them as `matching` says.
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const Matching &matching = {});
 
 // An audit's report: text (a line per word, per avoided word spelled, the leftover letters and
 // a verdict) or JSON; an Error for the picture formats.

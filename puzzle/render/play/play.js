@@ -1,0 +1,450 @@
+// The play page's script: builds the grid and the word list from the puzzle's data, takes
+// selections by pointer (mouse, pen, touch) and by keyboard, and checks each against the
+// answers, which the page holds only as hashes of the cells a word covers.
+"use strict";
+
+(() => {
+  const data = JSON.parse(document.getElementById("puzzle-data").textContent);
+  const rows = data.grid.length;
+  const columns = rows === 0 ? 0 : data.grid[0].length;
+  const storageKey = `labkit-word-search-${data.id}`;
+  // Light colours under dark letters (contrast above 7:1), told apart by hue and lightness.
+  const palette = [
+    "#ffd08a",
+    "#a8dcf5",
+    "#b5e6a8",
+    "#f5b8c4",
+    "#d9c2f0",
+    "#f7e98e",
+    "#9fe0d6",
+    "#f2c2a0",
+  ];
+
+  const elements = {
+    grid: document.getElementById("grid"),
+    capsules: document.getElementById("capsules"),
+    words: document.getElementById("words"),
+    count: document.getElementById("found-count"),
+    timer: document.getElementById("timer"),
+    done: document.getElementById("done"),
+    announcer: document.getElementById("announcer"),
+    toggleTimer: document.getElementById("toggle-timer"),
+  };
+
+  const state = {
+    found: new Map(), // word index -> the cell indexes of its ends, as found
+    shown: false,
+    elapsed: 0, // seconds
+    selection: null, // {start, end} cells while selecting
+    keyboardSelecting: false,
+    cursor: { row: 0, column: 0 },
+  };
+
+  // --- answers ----------------------------------------------------------------------------
+
+  // The hash of a selection between two cell indexes, in either order. The program computes
+  // the same hash; 53 bits, so a wrong selection matches a word about once in 10^15 tries.
+  function selectionKey(first, last) {
+    const low = Math.min(first, last);
+    const high = Math.max(first, last);
+    let h1 = 0xdeadbeef ^ data.salt;
+    let h2 = 0x41c6ce57 ^ data.salt;
+    for (const value of [low, high]) {
+      h1 = Math.imul(h1 ^ value, 2654435761);
+      h2 = Math.imul(h2 ^ value, 1597334677);
+    }
+    h1 = Math.imul(h1 ^ (h1 >>> 16), 2246822507) ^ Math.imul(h2 ^ (h2 >>> 13), 3266489909);
+    h2 = Math.imul(h2 ^ (h2 >>> 16), 2246822507) ^ Math.imul(h1 ^ (h1 >>> 13), 3266489909);
+    return 4294967296 * (2097151 & h2) + (h1 >>> 0);
+  }
+
+  // Each answer's hash -> the indexes of the words that read there (a word listed twice
+  // reads in the same cells twice).
+  const wordsByKey = new Map();
+  data.words.forEach((word, index) => {
+    for (const key of word.keys) {
+      if (!wordsByKey.has(key)) wordsByKey.set(key, []);
+      wordsByKey.get(key).push(index);
+    }
+  });
+
+  // --- cells and selections ----------------------------------------------------------------
+
+  const cellIndex = (cell) => cell.row * columns + cell.column;
+  const inGrid = (cell) =>
+    cell.row >= 0 && cell.row < rows && cell.column >= 0 && cell.column < columns;
+  const cellElement = (cell) => elements.grid.children[cell.row].children[cell.column];
+
+  // The cell at a point (fractional cells from the grid's top left) reached from `start`
+  // along the nearest of the puzzle's directions, as far as the point goes and the grid
+  // allows.
+  function snappedEnd(start, point) {
+    const dy = point.row - (start.row + 0.5);
+    const dx = point.column - (start.column + 0.5);
+    if (Math.hypot(dx, dy) < 0.5) return start;
+    let best = null;
+    for (const [stepRows, stepColumns] of data.directions) {
+      const length = Math.hypot(stepRows, stepColumns);
+      const along = (dy * stepRows + dx * stepColumns) / length;
+      if (best === null || along > best.along) best = { stepRows, stepColumns, length, along };
+    }
+    let steps = Math.max(0, Math.round(best.along / best.length));
+    const at = (k) => ({
+      row: start.row + k * best.stepRows,
+      column: start.column + k * best.stepColumns,
+    });
+    while (steps > 0 && !inGrid(at(steps))) steps -= 1;
+    return at(steps);
+  }
+
+  function selectionCells(selection) {
+    const { start, end } = selection;
+    const length = Math.max(Math.abs(end.row - start.row), Math.abs(end.column - start.column));
+    const stepRows = Math.sign(end.row - start.row);
+    const stepColumns = Math.sign(end.column - start.column);
+    return Array.from({ length: length + 1 }, (_, k) => ({
+      row: start.row + k * stepRows,
+      column: start.column + k * stepColumns,
+    }));
+  }
+
+  // --- drawing ----------------------------------------------------------------------------
+
+  const svgNamespace = "http://www.w3.org/2000/svg";
+
+  function capsule(start, end, className, colour) {
+    const line = document.createElementNS(svgNamespace, "line");
+    line.setAttribute("x1", start.column + 0.5);
+    line.setAttribute("y1", start.row + 0.5);
+    line.setAttribute("x2", end.column + 0.5);
+    line.setAttribute("y2", end.row + 0.5);
+    line.setAttribute("class", className);
+    if (colour) line.setAttribute("stroke", colour);
+    return line;
+  }
+
+  const cellOf = (index) => ({ row: Math.floor(index / columns), column: index % columns });
+  const colourOf = (wordIndex) => palette[wordIndex % palette.length];
+
+  function drawCapsules() {
+    const lines = [];
+    for (const [wordIndex, ends] of state.found) {
+      lines.push(capsule(cellOf(ends[0]), cellOf(ends[1]), "found", colourOf(wordIndex)));
+    }
+    if (state.shown) lines.push(...shownCapsules());
+    if (state.selection) {
+      lines.push(capsule(state.selection.start, state.selection.end, "selecting"));
+    }
+    elements.capsules.replaceChildren(...lines);
+    drawSelectedCells();
+  }
+
+  function drawSelectedCells() {
+    for (const cell of elements.grid.querySelectorAll('[aria-selected="true"]')) {
+      cell.setAttribute("aria-selected", "false");
+    }
+    if (!state.selection) return;
+    for (const cell of selectionCells(state.selection)) {
+      cellElement(cell).setAttribute("aria-selected", "true");
+    }
+  }
+
+  // Outlines over every place of each word not yet found: every selection in the puzzle's
+  // directions is hashed and looked up.
+  function shownCapsules() {
+    const lines = [];
+    const longest = Math.max(rows, columns);
+    for (let first = 0; first < rows * columns; first += 1) {
+      const start = cellOf(first);
+      for (const [stepRows, stepColumns] of data.directions) {
+        for (let k = 0; k < longest; k += 1) {
+          const end = { row: start.row + k * stepRows, column: start.column + k * stepColumns };
+          if (!inGrid(end)) break;
+          if (cellIndex(end) < first) continue; // the same cells, read from the other end
+          for (const wordIndex of wordsByKey.get(selectionKey(first, cellIndex(end))) ?? []) {
+            if (!state.found.has(wordIndex)) {
+              lines.push(capsule(start, end, "shown", colourOf(wordIndex)));
+            }
+          }
+        }
+      }
+    }
+    return lines;
+  }
+
+  function drawList() {
+    data.words.forEach((word, index) => {
+      const item = elements.words.children[index];
+      const found = state.found.has(index);
+      item.classList.toggle("found", found);
+      item.style.setProperty("--colour", colourOf(index));
+      item.querySelector(".status").textContent = found
+        ? ", found"
+        : state.shown
+          ? ", shown"
+          : ", not found yet";
+    });
+    elements.count.textContent = `${state.found.size} of ${data.words.length}`;
+    const finished = state.found.size === data.words.length;
+    elements.done.hidden = !finished;
+    elements.done.textContent = finished
+      ? `Well done: you found all ${data.words.length} words in ${clockText(state.elapsed)}.`
+      : "";
+  }
+
+  function clockText(seconds) {
+    const minutes = Math.floor(seconds / 60);
+    return `${minutes}:${String(seconds % 60).padStart(2, "0")}`;
+  }
+
+  const announce = (text) => {
+    elements.announcer.textContent = text;
+  };
+
+  // --- finding ----------------------------------------------------------------------------
+
+  // Checks the selection: a word not found yet is kept; anything else is cleared.
+  function finishSelection() {
+    const { start, end } = state.selection;
+    state.selection = null;
+    state.keyboardSelecting = false;
+    const candidates = wordsByKey.get(selectionKey(cellIndex(start), cellIndex(end))) ?? [];
+    const wordIndex = candidates.find((index) => !state.found.has(index));
+    if (wordIndex === undefined) {
+      announce(candidates.length > 0 ? "Already found." : "Not a word of the list.");
+    } else {
+      state.found.set(wordIndex, [cellIndex(start), cellIndex(end)]);
+      announce(`Found ${data.words[wordIndex].text}. ${state.found.size} of ${data.words.length}.`);
+      save();
+    }
+    drawCapsules();
+    drawList();
+    if (state.found.size === data.words.length) announce(elements.done.textContent);
+  }
+
+  function cancelSelection() {
+    state.selection = null;
+    state.keyboardSelecting = false;
+    drawCapsules();
+  }
+
+  // --- pointer ----------------------------------------------------------------------------
+
+  function pointAt(event) {
+    const box = elements.grid.getBoundingClientRect();
+    return {
+      row: ((event.clientY - box.top) / box.height) * rows,
+      column: ((event.clientX - box.left) / box.width) * columns,
+    };
+  }
+
+  function onPointerDown(event) {
+    if (event.button !== 0) return;
+    const point = pointAt(event);
+    const start = { row: Math.floor(point.row), column: Math.floor(point.column) };
+    if (!inGrid(start)) return;
+    event.preventDefault();
+    elements.grid.setPointerCapture(event.pointerId);
+    state.keyboardSelecting = false;
+    state.selection = { start, end: start };
+    drawCapsules();
+  }
+
+  function onPointerMove(event) {
+    if (!state.selection || state.keyboardSelecting) return;
+    const end = snappedEnd(state.selection.start, pointAt(event));
+    if (cellIndex(end) !== cellIndex(state.selection.end)) {
+      state.selection.end = end;
+      drawCapsules();
+    }
+  }
+
+  function onPointerUp(event) {
+    if (!state.selection || state.keyboardSelecting) return;
+    state.selection.end = snappedEnd(state.selection.start, pointAt(event));
+    finishSelection();
+  }
+
+  // --- keyboard ---------------------------------------------------------------------------
+
+  const arrowSteps = {
+    ArrowUp: [-1, 0],
+    ArrowDown: [1, 0],
+    ArrowLeft: [0, -1],
+    ArrowRight: [0, 1],
+  };
+
+  function moveCursor(cell) {
+    cellElement(state.cursor).tabIndex = -1;
+    cellElement(state.cursor).classList.remove("cursor");
+    state.cursor = cell;
+    const element = cellElement(cell);
+    element.tabIndex = 0;
+    element.classList.add("cursor");
+    element.focus();
+    if (state.keyboardSelecting) {
+      state.selection.end = snappedEnd(state.selection.start, {
+        row: cell.row + 0.5,
+        column: cell.column + 0.5,
+      });
+      drawCapsules();
+    }
+  }
+
+  function onKeyDown(event) {
+    const step = arrowSteps[event.key];
+    if (step) {
+      const next = { row: state.cursor.row + step[0], column: state.cursor.column + step[1] };
+      if (inGrid(next)) moveCursor(next);
+    } else if (event.key === "Enter" || event.key === " ") {
+      if (state.keyboardSelecting) {
+        finishSelection();
+      } else {
+        state.keyboardSelecting = true;
+        state.selection = { start: state.cursor, end: state.cursor };
+        announce(`Selecting from row ${state.cursor.row + 1}, column ${state.cursor.column + 1}.`);
+        drawCapsules();
+      }
+    } else if (event.key === "Escape" && state.selection) {
+      cancelSelection();
+      announce("Selection cancelled.");
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // --- time and storage -------------------------------------------------------------------
+
+  function tick() {
+    if (state.found.size === data.words.length || state.shown) return;
+    state.elapsed += 1;
+    elements.timer.textContent = clockText(state.elapsed);
+    if (state.elapsed % 10 === 0) save();
+  }
+
+  function save() {
+    try {
+      localStorage.setItem(
+        storageKey,
+        JSON.stringify({
+          found: [...state.found],
+          shown: state.shown,
+          elapsed: state.elapsed,
+        }),
+      );
+    } catch {
+      // Storage off (private windows, some file:// pages): the game goes on without it.
+    }
+  }
+
+  function restore() {
+    try {
+      const saved = JSON.parse(localStorage.getItem(storageKey) ?? "null");
+      if (!saved) return;
+      state.found = new Map(saved.found.filter(([index]) => index < data.words.length));
+      state.shown = Boolean(saved.shown);
+      state.elapsed = Number(saved.elapsed) || 0;
+    } catch {
+      // Nothing kept, or nothing readable: a new game.
+    }
+  }
+
+  // --- the page around the grid -----------------------------------------------------------
+
+  function buildGrid() {
+    const board = elements.grid.parentElement;
+    board.style.setProperty("--rows", rows);
+    board.style.setProperty("--columns", columns);
+    elements.capsules.setAttribute("viewBox", `0 0 ${columns} ${rows}`);
+    elements.grid.setAttribute("aria-rowcount", rows);
+    elements.grid.setAttribute("aria-colcount", columns);
+    elements.grid.setAttribute("aria-label", `Letter grid, ${rows} rows by ${columns} columns`);
+    const rowElements = data.grid.map((letters, row) => {
+      const rowElement = document.createElement("div");
+      rowElement.className = "row";
+      rowElement.setAttribute("role", "row");
+      rowElement.append(...letters.map((letter, column) => cellFor(letter, row, column)));
+      return rowElement;
+    });
+    elements.grid.replaceChildren(...rowElements);
+    if (rows > 0) cellElement(state.cursor).tabIndex = 0;
+  }
+
+  function cellFor(letter, row, column) {
+    const cell = document.createElement("div");
+    const where = `row ${row + 1}, column ${column + 1}`;
+    cell.className = letter === null ? "cell hole" : "cell";
+    cell.setAttribute("role", "gridcell");
+    cell.setAttribute(
+      "aria-label",
+      letter === null ? `no letter, ${where}` : `${letter}, ${where}`,
+    );
+    cell.setAttribute("aria-selected", "false");
+    cell.tabIndex = -1;
+    cell.textContent = letter ?? "";
+    cell.addEventListener("focus", () => {
+      if (state.cursor.row !== row || state.cursor.column !== column) moveCursor({ row, column });
+    });
+    return cell;
+  }
+
+  function buildList() {
+    elements.words.replaceChildren(
+      ...data.words.map((word) => {
+        const item = document.createElement("li");
+        const text = document.createElement("span");
+        text.className = "word";
+        text.dir = "auto";
+        text.textContent = word.text;
+        const status = document.createElement("span");
+        status.className = "status visually-hidden";
+        item.append(text, status);
+        return item;
+      }),
+    );
+  }
+
+  function wireControls() {
+    elements.toggleTimer.addEventListener("click", () => {
+      elements.timer.hidden = !elements.timer.hidden;
+      elements.toggleTimer.textContent = elements.timer.hidden ? "Show timer" : "Hide timer";
+    });
+    document.getElementById("show-answers").addEventListener("click", () => {
+      if (!window.confirm("Show where every word is? The timer stops.")) return;
+      state.shown = true;
+      save();
+      drawCapsules();
+      drawList();
+      announce("Every word not found is outlined.");
+    });
+    document.getElementById("restart").addEventListener("click", () => {
+      if (!window.confirm("Start again? The words found so far are cleared.")) return;
+      state.found.clear();
+      state.shown = false;
+      state.elapsed = 0;
+      elements.timer.textContent = clockText(0);
+      save();
+      drawCapsules();
+      drawList();
+      announce("Started again.");
+    });
+    document.getElementById("print").addEventListener("click", () => window.print());
+  }
+
+  buildGrid();
+  buildList();
+  restore();
+  elements.timer.textContent = clockText(state.elapsed);
+  drawCapsules();
+  drawList();
+  wireControls();
+  elements.grid.addEventListener("pointerdown", onPointerDown);
+  elements.grid.addEventListener("pointermove", onPointerMove);
+  elements.grid.addEventListener("pointerup", onPointerUp);
+  elements.grid.addEventListener("pointercancel", cancelSelection);
+  elements.grid.addEventListener("keydown", onKeyDown);
+  window.addEventListener("pagehide", save);
+  window.setInterval(tick, 1000);
+  performance.mark("playable");
+})();
