@@ -1,0 +1,17 @@
+// ESLint for the play page's script (a browser script) and these tests (Node modules).
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["puzzle/render/play/**/*.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
+  },
+  {
+    files: ["tests/browser/**/*.{js,mjs}"],
+    // (Functions passed to the page run in the browser.)
+    languageOptions: { sourceType: "module", globals: { ...globals.node, ...globals.browser } },
+  },
+  { ignores: ["tests/browser/node_modules/"] },
+];

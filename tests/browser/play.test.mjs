@@ -1,0 +1,310 @@
+// The play page as people use it: pages written by the real word_puzzle, opened from file://
+// in Debian's Chromium and played with a mouse, a finger and a keyboard.
+//
+//   node play.test.mjs WORD_PUZZLE
+//
+// Exits with 77 (skipped) when Chromium or the npm packages are missing.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  examples,
+  here,
+  launchBrowser,
+  madePuzzle,
+  mouseDrag,
+  open,
+  touchDrag,
+} from "./driver.mjs";
+
+const wordPuzzle = process.argv[2];
+const scratch = mkdtempSync(path.join(process.env.TMPDIR ?? tmpdir(), "play-"));
+let browser;
+
+before(async () => {
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+const make = (...args) => madePuzzle(wordPuzzle, scratch, ...args);
+
+function assertClean(problems) {
+  assert.deepEqual(problems.requests, [], "requests made");
+  assert.deepEqual(problems.errors, [], "console errors");
+}
+
+const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
+const foundWords = (page) =>
+  page.$$eval("#words li.found .word", (items) => items.map((item) => item.textContent));
+
+// One cell past a word's last letter, if the grid has one.
+function oneTooMany({ start, end }, puzzle) {
+  const stepRow = Math.sign(end.row - start.row);
+  const stepColumn = Math.sign(end.column - start.column);
+  const next = { row: end.row + stepRow, column: end.column + stepColumn };
+  const inside = next.row >= 0 && next.row < puzzle.rows && next.column >= 0;
+  return inside && next.column < puzzle.columns ? next : null;
+}
+
+// The text on the page (found words on their colours, buttons, notes) below WCAG AA
+// contrast, 4.5:1, and a focus ring below 3:1: [text, colour, background, ratio].
+async function lowContrasts(page) {
+  return page.evaluate(() => {
+    const channels = (css) =>
+      css
+        .match(/[\d.]+/g)
+        .slice(0, 3)
+        .map(Number);
+    const luminance = (css) => {
+      const [r, g, b] = channels(css).map((value) => {
+        const v = value / 255;
+        return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => {
+      const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return (light + 0.05) / (dark + 0.05);
+    };
+    const paper = getComputedStyle(document.documentElement).backgroundColor;
+    const pairs = [...document.querySelectorAll("#words li.found, button, .how-to, #done, h1")].map(
+      (element) => {
+        const style = getComputedStyle(element);
+        const transparent = style.backgroundColor === "rgba(0, 0, 0, 0)";
+        return [
+          element.textContent.trim(),
+          style.color,
+          transparent ? paper : style.backgroundColor,
+          4.5,
+        ];
+      },
+    );
+    const probe = document.body.appendChild(document.createElement("span"));
+    probe.style.color = "var(--focus)";
+    pairs.push(["focus ring", getComputedStyle(probe).color, paper, 3]);
+    probe.remove();
+    return pairs
+      .filter(([, colour, background, least]) => ratio(colour, background) < least)
+      .map(([what, colour, background]) => [what, colour, background, ratio(colour, background)]);
+  });
+}
+
+// Drags over every word, forwards and backwards in turn, and checks each tick; then the
+// message, the reload and the print sheet.
+async function playEveryWord(puzzle, drag, viewport) {
+  const { page, problems } = await open(browser, puzzle, viewport);
+  const scrolledBefore = await page.evaluate(() => window.scrollY);
+  const total = puzzle.words.length;
+  for (const [k, word] of puzzle.words.entries()) {
+    const wrongEnd = oneTooMany(word, puzzle);
+    if (wrongEnd) await drag(page, word.start, wrongEnd);
+    if (word.word.length > 1) await drag(page, word.start, word.start);
+    assert.equal(await text(page, "#found-count"), `${k} of ${total}`, `${word.word}: wrong drags`);
+    const backwards = k % 2 === 1;
+    await drag(page, backwards ? word.end : word.start, backwards ? word.start : word.end);
+    assert.equal(await text(page, "#found-count"), `${k + 1} of ${total}`, word.word);
+  }
+  assert.equal(await page.evaluate(() => window.scrollY), scrolledBefore, "the page scrolled");
+  assert.match(await text(page, "#done"), new RegExp(`found all ${total} words`));
+  await page.reload();
+  assert.equal(await text(page, "#found-count"), `${total} of ${total}`, "after reloading");
+  assert.equal(await page.$eval("#done", (element) => element.hidden), false);
+  assert.deepEqual(await lowContrasts(page), []);
+  assertClean(problems);
+  await page.close();
+}
+
+describe("a Latin puzzle in every direction", () => {
+  let puzzle;
+  before(() => {
+    puzzle = make("fruit", path.join(examples, "fruit.txt"), "--seed", "2026");
+  });
+
+  test("make --play writes the page the solver writes for the same puzzle", () => {
+    const direct = path.join(scratch, "direct.html");
+    execFileSync(wordPuzzle, [
+      "make",
+      "--seed",
+      "2026",
+      "--play",
+      "-o",
+      direct,
+      path.join(examples, "fruit.txt"),
+    ]);
+    assert.equal(readFileSync(direct, "utf8"), readFileSync(puzzle.page, "utf8"));
+  });
+
+  test("dragging the mouse over each word ticks it, forwards and backwards", async () => {
+    await playEveryWord(puzzle, mouseDrag);
+  });
+
+  test("touch drags tick words on a phone, and nothing scrolls", async () => {
+    const phone = { width: 360, height: 740, isMobile: true, hasTouch: true };
+    await playEveryWord(puzzle, touchDrag, phone);
+    const { page } = await open(browser, puzzle, phone);
+    const width = await page.evaluate(() => document.scrollingElement.scrollWidth);
+    assert.ok(width <= 360, `the page is ${width} px wide`);
+    await page.close();
+  });
+
+  test("arrows and Enter alone find a word; Escape cancels", async () => {
+    const { page, problems } = await open(browser, puzzle);
+    await page.keyboard.press("Tab");
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label"));
+    assert.match(await focused(), /, row 1, column 1$/);
+    const moveTo = async (from, to) => {
+      const keys = [
+        [to.row - from.row, "ArrowDown", "ArrowUp"],
+        [to.column - from.column, "ArrowRight", "ArrowLeft"],
+      ];
+      for (const [count, more, less] of keys) {
+        for (let k = 0; k < Math.abs(count); k += 1)
+          await page.keyboard.press(count > 0 ? more : less);
+      }
+    };
+    const [word] = puzzle.words.filter(
+      (w) => w.start.row !== w.end.row && w.start.column !== w.end.column,
+    );
+    await moveTo({ row: 0, column: 0 }, word.start);
+    await page.keyboard.press("Enter");
+    await moveTo(word.start, word.end);
+    await page.keyboard.press("Escape");
+    const selected = () => page.$$eval('[aria-selected="true"]', (cells) => cells.length);
+    assert.equal(await selected(), 0, "cancelled");
+    await moveTo(word.end, word.start);
+    await page.keyboard.press("Enter");
+    await moveTo(word.start, word.end);
+    assert.equal(await selected(), Math.abs(word.end.row - word.start.row) + 1);
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await foundWords(page), [word.word]);
+    assert.match(await text(page, "#announcer"), new RegExp(`^Found ${word.word}\\. 1 of`));
+    assertClean(problems);
+    await page.close();
+  });
+
+  test("screen readers get a named grid of cells and the list's states", async () => {
+    const { page } = await open(browser, puzzle);
+    const [first] = puzzle.words;
+    await mouseDrag(page, first.start, first.end);
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const all = [];
+    const walk = (node) => {
+      all.push(node);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(tree);
+    const grid = all.filter((node) => node.role === "grid");
+    assert.equal(grid.length, 1);
+    assert.equal(grid[0].name, `Letter grid, ${puzzle.rows} rows by ${puzzle.columns} columns`);
+    assert.equal(all.filter((node) => node.role === "row").length, puzzle.rows);
+    const cells = all.filter((node) => node.role === "gridcell");
+    assert.equal(cells.length, puzzle.rows * puzzle.columns);
+    const letter = readFileSync(puzzle.file, "utf8")[0];
+    assert.equal(cells[0].name, `${letter}, row 1, column 1`);
+    const texts = all.filter((node) => node.role === "StaticText").map((node) => node.name);
+    const listed = texts.indexOf(first.word);
+    assert.equal(texts[listed + 1], ", found");
+    assert.equal(texts[texts.indexOf(puzzle.words[1].word) + 1], ", not found yet");
+    await page.close();
+  });
+
+  test("the controls ask first, and print the blank sheet", async () => {
+    const { page, problems } = await open(browser, puzzle);
+    const answers = [];
+    page.on("dialog", (dialog) => {
+      answers.push(dialog.message());
+      return answers.length === 1 ? dialog.dismiss() : dialog.accept();
+    });
+    const capsules = () => page.$$eval("#capsules line", (lines) => lines.length);
+    await page.click("#show-answers");
+    assert.equal(await capsules(), 0, "shown although the player said no");
+    await page.click("#show-answers");
+    assert.equal(await capsules(), puzzle.words.length);
+    assert.equal(answers.length, 2);
+    await page.click("#restart");
+    assert.equal(await text(page, "#found-count"), `0 of ${puzzle.words.length}`);
+    assert.equal(await capsules(), 0);
+    await page.click("#toggle-timer");
+    assert.equal(await page.$eval("#timer", (element) => element.hidden), true);
+    await mouseDrag(page, puzzle.words[0].start, puzzle.words[0].end);
+    await page.emulateMediaType("print");
+    const hidden = await page.$$eval(".controls, #capsules, .progress", (elements) =>
+      elements.map((element) => getComputedStyle(element).display),
+    );
+    assert.deepEqual(hidden, ["none", "none", "none"]);
+    const listed = await page.$eval("#words li.found", (item) => getComputedStyle(item).background);
+    assert.match(listed, /^rgba\(0, 0, 0, 0\)/, "a found word is marked on paper");
+    assertClean(problems);
+    await page.close();
+  });
+});
+
+describe("other scripts and shapes", () => {
+  test("a heart of right-to-left words plays the same; its holes are empty cells", async () => {
+    const puzzle = make(
+      "hebrew",
+      path.join(here, "fixtures", "hebrew.txt"),
+      "--seed",
+      "11",
+      "--shape",
+      "heart",
+    );
+    await playEveryWord(puzzle, mouseDrag);
+    const { page } = await open(browser, puzzle);
+    const labels = await page.$$eval(".hole", (holes) =>
+      holes.map((hole) => hole.getAttribute("aria-label")),
+    );
+    assert.ok(labels.length > 0);
+    assert.ok(labels.every((label) => label.startsWith("no letter, row ")));
+    assert.equal(
+      await page.$eval("#words li .word", (word) => getComputedStyle(word).direction),
+      "rtl",
+    );
+    await page.close();
+  });
+
+  test("a Chinese puzzle of wide letters plays the same", async () => {
+    const puzzle = make("chinese", path.join(here, "fixtures", "chinese.txt"), "--seed", "5");
+    await playEveryWord(puzzle, mouseDrag);
+  });
+});
+
+// Not a timed test: the figures are printed for the bench notes.
+test("a 50x50 puzzle of 200 words: size and time to playable", async () => {
+  let seed = 7;
+  const random = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+  const words = new Set();
+  while (words.size < 200) {
+    const length = 5 + Math.floor(random() * 6);
+    words.add(
+      Array.from({ length }, () => "abcdefghijklmnopqrstuvwxyz"[Math.floor(random() * 26)]).join(
+        "",
+      ),
+    );
+  }
+  const list = path.join(scratch, "many.txt");
+  writeFileSync(list, [...words].join("\n") + "\n");
+  const puzzle = make("many", list, "--seed", "1", "--side", "50", "--avoid", "none");
+  const { page, problems } = await open(browser, puzzle);
+  const playable = await page.evaluate(() => performance.getEntriesByName("playable")[0].startTime);
+  const { ScriptDuration } = await page.metrics();
+  const kilobytes = statSync(puzzle.page).size / 1024;
+  console.log(
+    `play page of a 50x50 puzzle with 200 words: ${kilobytes.toFixed(1)} KB, playable ` +
+      `${playable.toFixed(0)} ms after navigation began, script ${(ScriptDuration * 1000).toFixed(0)} ms`,
+  );
+  assert.equal(await text(page, "#found-count"), "0 of 200");
+  assertClean(problems);
+  await page.close();
+});
