@@ -1,7 +1,12 @@
 /* failmalloc: an allocator shim for tests, loaded with LD_PRELOAD. It counts the calls to
- * malloc, calloc and realloc from the start of the process; with FAILMALLOC_AT=k the k-th of
- * them fails as a real allocator out of memory does (a null result, errno ENOMEM). With
- * FAILMALLOC_COUNT=<path>, the number of calls made is written to that file at exit. */
+ * malloc, calloc and realloc from the start of the program (when the C library starts it,
+ * after the shared libraries have set themselves up: GLib, for one, aborts by design when an
+ * allocation of its own set-up fails, before any of the program's code can run); with
+ * FAILMALLOC_AT=k the k-th of them fails as a real allocator out of memory does (a null
+ * result, errno ENOMEM). With FAILMALLOC_COUNT=<path>, the number of calls made is written to
+ * that file at exit. */
+#define _GNU_SOURCE /* NOLINT(bugprone-reserved-identifier): for RTLD_NEXT */
+#include <dlfcn.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,8 +19,25 @@ extern void *__libc_realloc(void *block, size_t size); /* NOLINT(bugprone-reserv
 static unsigned long calls;
 static unsigned long failAt; /* 0: never */
 static int configured;
+static int started; /* the program has started: its allocations count */
+
+typedef int (*StartMain)(int (*main)(int, char **, char **), int argc, char **argv,
+                         void (*init)(void), void (*fini)(void), void (*rtldFini)(void),
+                         void *stackEnd);
+
+/* The C library's start of the program, passed on once the counting has begun. */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier) */
+int __libc_start_main(int (*main)(int, char **, char **), int argc, char **argv, void (*init)(void),
+                      void (*fini)(void), void (*rtldFini)(void), void *stackEnd) {
+  const StartMain real = (StartMain)dlsym(RTLD_NEXT, "__libc_start_main");
+  started = 1;
+  return real(main, argc, argv, init, fini, rtldFini, stackEnd);
+}
 
 static int failsNow(void) {
+  if (!started) {
+    return 0;
+  }
   if (!configured) {
     const char *at = getenv("FAILMALLOC_AT"); /* getenv allocates nothing */
     failAt = at != NULL ? strtoul(at, NULL, 10) : 0;
