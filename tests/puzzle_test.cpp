@@ -182,11 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
-  EXPECT_EQ(
-      help.out.rfind("Usage: word_puzzle [--svg | --html | --json | --ipuz | --play] [--lang L] "
-                     "[--accents A]\n                   [-o OUTPUT] [FILE]\n",
-                     0),
-      0u)
+  EXPECT_EQ(help.out.rfind(
+                "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play | --pdf | --png]\n"
+                "                   [--lang L] [--accents A] [PAGE OPTIONS] [-o OUTPUT] "
+                "[FILE]\n",
+                0),
+            0u)
       << help.out;
   EXPECT_EQ(help.exitStatus, 0);
   const std::string version = "word_puzzle (labkit) " LABKIT_VERSION "\n";
@@ -205,11 +206,30 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
        "word_puzzle: unrecognized option '--colour'\n" + tryHelp,
        1},
       {"TwoFiles", {"a", "b"}, "", "", "word_puzzle: too many arguments: 'b'\n" + tryHelp, 1},
+      {"UnknownPaper",
+       {"--pdf", "--paper", "b5"},
+       "",
+       "",
+       "word_puzzle: unknown paper 'b5' (expected a4, letter, a5, 6x9in or 8.5x11in)\n",
+       1},
+      {"UnknownListOrder",
+       {"--list-order=length"},
+       "",
+       "",
+       "word_puzzle: invalid list order 'length' (expected alphabetical or given)\n",
+       1},
+      {"NameLineIsNotForCheck",
+       {"check", "--name-line"},
+       "",
+       "",
+       "word_puzzle: unrecognized option '--name-line'\n" + tryHelp,
+       1},
       {"TwoOutputs",
        {"--svg", "--json", "a"},
        "",
        "",
-       "word_puzzle: choose one of --svg, --html, --json, --ipuz and --play\n" + tryHelp,
+       "word_puzzle: choose one of --svg, --html, --json, --ipuz, --play, --pdf and --png\n" +
+           tryHelp,
        1},
       {"DoubleDashEndsTheOptions",
        {"--", "--help"},

@@ -4,6 +4,7 @@
 #include "formats.h"
 #include "labkit/wordsearch.h"
 #include "play.h"
+#include "print.h"
 #include "reference_solver.h"
 
 #include <gtest/gtest.h>
@@ -135,11 +136,11 @@ TEST(FormatTable, EachRowIsWhatWordPuzzleWrites) {
 TEST(FormatTable, WritersMatchTheirNames) {
   const Result<Puzzle> puzzle = parsePuzzle(kSmall);
   const Solution solution = solve(*puzzle);
-  const std::pair<Format, std::string> openings[] = {{Format::kText, "cat: row 1"},
-                                                     {Format::kSvg, "<svg "},
-                                                     {Format::kHtml, "<!DOCTYPE html>"},
-                                                     {Format::kJson, "{\"side\": 3"},
-                                                     {Format::kPlay, "<!doctype html>"}};
+  const std::pair<Format, std::string> openings[] = {
+      {Format::kText, "cat: row 1"},      {Format::kSvg, "<svg "},
+      {Format::kHtml, "<!DOCTYPE html>"}, {Format::kJson, "{\"side\": 3"},
+      {Format::kPlay, "<!doctype html>"}, {Format::kPdf, "%PDF-"},
+      {Format::kPng, "\x89PNG"}};
   for (const auto &[format, opening] : openings) {
     EXPECT_EQ(renderAnswers(*puzzle, solution, format).rfind(opening, 0), 0u) << opening;
     const Result<std::string> sheet = renderSheet(*puzzle, format);
@@ -165,6 +166,36 @@ TEST(PlayPage, StandsAloneAndHidesTheAnswers) {
   EXPECT_NE(data.find("{\"text\": \"cat\", \"keys\": ["), std::string::npos) << data;
   EXPECT_EQ(data.find("emu"), std::string::npos) << "a word that reads nowhere is listed";
   EXPECT_EQ(renderSheet(*puzzle, Format::kPlay).value(), page);
+}
+
+// Capsules that touch never share a colour while one is free; where none is, the capsule
+// takes the colour its neighbours use least, and is dashed.
+TEST(PrintedKey, ColoursTouchingCapsulesApart) {
+  struct Case {
+    const char *name;
+    std::vector<std::vector<int>> neighbours;
+    int colours;
+    std::vector<bool> dashed;
+  };
+  const Case cases[] = {
+      {"alone", {{}, {}}, 2, {false, false}},
+      {"a path", {{1}, {0, 2}, {1}}, 2, {false, false, false}},
+      {"a triangle in three colours", {{1, 2}, {0, 2}, {0, 1}}, 3, {false, false, false}},
+      {"a triangle in two colours", {{1, 2}, {0, 2}, {0, 1}}, 2, {false, false, true}},
+  };
+  for (const Case &c : cases) {
+    std::vector<bool> dashed;
+    const std::vector<int> colours = colourApart(c.neighbours, c.colours, &dashed);
+    EXPECT_EQ(dashed, c.dashed) << c.name;
+    for (size_t k = 0; k < colours.size(); ++k) {
+      EXPECT_GE(colours[k], 0) << c.name;
+      EXPECT_LT(colours[k], c.colours) << c.name;
+      for (const int other : c.neighbours[k]) {
+        EXPECT_TRUE(dashed[k] || dashed[other] || colours[k] != colours[other])
+            << c.name << ": " << k << " and " << other;
+      }
+    }
+  }
 }
 
 // A selection's hash is the same from either end, and differs between puzzles and places.

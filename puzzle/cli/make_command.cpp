@@ -84,7 +84,7 @@ int makeCommand(CommandLine line) {
     std::fprintf(stderr, "word_puzzle: made with --seed %llu\n",
                  static_cast<unsigned long long>(line.makeOptions.seed));
   }
-  return finishWith(line, renderSheet(*puzzle, line.format, line.matching).value());
+  return finishWith(line, renderSheet(*puzzle, line.format, line.render).value());
 }
 
 } // namespace labkit::wordsearch::cli

@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include "formats.h"
+#include "print.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,12 +14,12 @@
 namespace labkit::wordsearch::cli {
 
 const char kUsage[] =
-    "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play] [--lang L] [--accents A]\n"
-    "                   [-o OUTPUT] [FILE]\n"
+    "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play | --pdf | --png]\n"
+    "                   [--lang L] [--accents A] [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
     "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
-    "                        [--accents A] [--svg | --html | --ipuz | --play] [-o OUTPUT]\n"
-    "                        [FILE]\n"
+    "                        [--accents A] [--svg | --html | --ipuz | --play | --pdf | --png]\n"
+    "                        [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
     "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
@@ -35,6 +36,7 @@ const char kUsage[] =
     "  --ipuz   write the puzzle and its answers in the ipuz format, for puzzle programs\n"
     "  --play   write a web page to play the puzzle on, by mouse, touch or keyboard: one file\n"
     "           that needs nothing else, not even a network\n"
+    "  --pdf, --png  write the answer key as a printed page, PDF or PNG (to a file)\n"
     "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
     "                   dotless i apart, as Turkish does\n"
     "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 "
@@ -58,6 +60,14 @@ const char kUsage[] =
     "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
     "  --ipuz           write the puzzle in the ipuz format (with its answers)\n"
     "  --play           write a web page to play the puzzle on\n"
+    "  --pdf, --png     write the printed puzzle sheet, PDF or PNG (to a file)\n"
+    "\n"
+    "Page options, for --pdf and --png (a PNG has 150 pixels an inch):\n"
+    "  --paper P        a4, letter, a5, 6x9in or 8.5x11in (default: the locale's paper size\n"
+    "                   where it is letter, otherwise a4)\n"
+    "  --title TEXT     the title above the grid (default: Word search)\n"
+    "  --name-line      a line for the player's name and the date under the title\n"
+    "  --list-order O   the word list alphabetical (the default) or as given\n"
     "\n"
     "  -o, --output OUTPUT  write to the file OUTPUT instead of standard output; it is\n"
     "                   replaced only when the whole output is written\n"
@@ -192,6 +202,32 @@ std::optional<UsageError> applyMessage(const std::string &value, CommandLine *li
   return std::nullopt;
 }
 
+std::optional<UsageError> applyPaper(const std::string &value, CommandLine *line) {
+  if (paperNamed(value) == nullptr) {
+    std::vector<std::string_view> names;
+    for (const Paper &paper : papers()) {
+      names.push_back(paper.name);
+    }
+    return UsageError{"unknown paper '" + value + "' (expected " + listed(names, "or") + ")",
+                      false};
+  }
+  line->render.paper = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyTitle(const std::string &value, CommandLine *line) {
+  line->render.title = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyListOrder(const std::string &value, CommandLine *line) {
+  if (value != "alphabetical" && value != "given") {
+    return UsageError{"invalid list order '" + value + "' (expected alphabetical or given)", false};
+  }
+  line->render.listInGivenOrder = value == "given";
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyAvoid(const std::string &value, CommandLine *line) {
   if (value.empty()) {
     return UsageError{"the avoid list's file name is empty", false};
@@ -208,6 +244,7 @@ struct ValueOption {
 };
 
 constexpr int kMake = static_cast<int>(Command::kMake);
+constexpr int kPictures = static_cast<int>(Command::kSolve) | kMake;
 constexpr int kAll = static_cast<int>(Command::kSolve) | kMake | static_cast<int>(Command::kCheck);
 
 constexpr ValueOption kValueOptions[] = {
@@ -220,6 +257,9 @@ constexpr ValueOption kValueOptions[] = {
     {"--fill", kMake, applyFill},
     {"--message", kMake, applyMessage},
     {"--avoid", kMake | static_cast<int>(Command::kCheck), applyAvoid},
+    {"--paper", kPictures, applyPaper},
+    {"--title", kPictures, applyTitle},
+    {"--list-order", kPictures, applyListOrder},
     {"--lang", kAll, applyLanguage},
     {"--accents", kAll, applyAccents},
     {"-o", kAll, applyOutput},
@@ -257,6 +297,10 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
   }
   if (option == "-V" || option == "--version") {
     line->version = true;
+    return std::nullopt;
+  }
+  if (option == "--name-line" && line->command != Command::kCheck) {
+    line->render.nameLine = true;
     return std::nullopt;
   }
   const std::vector<const OutputFormat *> formats = choosableFormats(line->command);

@@ -40,8 +40,9 @@ int solveCommand(const CommandLine &line) {
   if (line.format == Format::kPlay) {
     warnOfWordsLeftOut(solution);
   }
-  return finishWith(
-      line, renderAnswers(*puzzle, solution, line.format, RenderOptions{highlightWanted(line)}));
+  RenderOptions renderOptions = line.render;
+  renderOptions.highlight = highlightWanted(line);
+  return finishWith(line, renderAnswers(*puzzle, solution, line.format, renderOptions));
 }
 
 } // namespace labkit::wordsearch::cli

@@ -1,10 +1,13 @@
 // word_puzzle: solves word-search puzzles and makes them. This file reads the command line
 // and hands over to a command; the work is the library's.
 #include "commands.h"
+#include "formats.h"
 #include "output.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
+#include <langinfo.h>
 #include <new>
 #include <unistd.h>
 
@@ -74,8 +77,31 @@ void printReadError(const CommandLine &line, const Error &error) {
 
 namespace {
 
+// "letter" where the locale's paper (LC_PAPER) is US letter, 216 by 279 mm; otherwise "a4".
+std::string localePaper() {
+  if (std::setlocale(LC_PAPER, "") == nullptr) {
+    return "a4";
+  }
+  // (glibc gives these two as numbers in the place of the pointer.)
+  const auto millimetres = [](nl_item item) {
+    const char *value = nl_langinfo(item);
+    unsigned int number = 0;
+    std::memcpy(&number, &value, sizeof number);
+    return number;
+  };
+  const bool letter = millimetres(_NL_PAPER_WIDTH) == 216 && millimetres(_NL_PAPER_HEIGHT) == 279;
+  std::setlocale(LC_PAPER, "C");
+  return letter ? "letter" : "a4";
+}
+
+// A PDF or PNG sent to a terminal would only garble it.
+bool binaryToTerminal(const CommandLine &line) {
+  return outputFormat(line.format).binary && !line.output && isatty(STDOUT_FILENO) != 0;
+}
+
 int run(int argc, char *argv[]) {
   CommandLine line;
+  line.render.paper = localePaper();
   if (auto error = parseArguments(std::vector<std::string>(argv + 1, argv + argc), &line)) {
     printError(error->message);
     if (error->pointToHelp) {
@@ -87,6 +113,12 @@ int run(int argc, char *argv[]) {
     line.output.reset(); // help and version always go to standard output
     return finishWith(line, line.help ? kUsage : "word_puzzle (labkit) " LABKIT_VERSION "\n");
   }
+  if (binaryToTerminal(line)) {
+    printError("a " + std::string(outputFormat(line.format).name) +
+               " is not written to a terminal; write it to a file with -o FILE");
+    return 1;
+  }
+  line.render.matching = line.matching;
   switch (line.command) {
   case Command::kMake:
     return makeCommand(line);

@@ -4,6 +4,7 @@
 #include "html.h"
 #include "json.h"
 #include "play.h"
+#include "print.h"
 #include "svg.h"
 #include "text.h"
 
@@ -27,11 +28,11 @@ std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution, const Re
   return htmlPage("Word search: answer key", answerKeySvg(puzzle, solution));
 }
 
-std::string textSheet(const Puzzle &puzzle, const Matching &) { return puzzleText(puzzle); }
+std::string textSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleText(puzzle); }
 
-std::string svgSheet(const Puzzle &puzzle, const Matching &) { return puzzleSheetSvg(puzzle); }
+std::string svgSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleSheetSvg(puzzle); }
 
-std::string htmlSheet(const Puzzle &puzzle, const Matching &) {
+std::string htmlSheet(const Puzzle &puzzle, const RenderOptions &) {
   return htmlPage("Word search", puzzleSheetSvg(puzzle));
 }
 
@@ -43,25 +44,41 @@ std::string ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const Re
   return ipuzDocument(puzzle, solution);
 }
 
-std::string ipuzSheet(const Puzzle &puzzle, const Matching &matching) {
-  return ipuzDocument(puzzle, solve(puzzle, matching));
+std::string ipuzSheet(const Puzzle &puzzle, const RenderOptions &options) {
+  return ipuzDocument(puzzle, solve(puzzle, options.matching));
 }
 
 std::string playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
   return playPage(puzzle, solution);
 }
 
-std::string playSheet(const Puzzle &puzzle, const Matching &matching) {
-  return playPage(puzzle, solve(puzzle, matching));
+std::string playSheet(const Puzzle &puzzle, const RenderOptions &options) {
+  return playPage(puzzle, solve(puzzle, options.matching));
+}
+
+template <PrintFormat format>
+std::string printedAnswers(const Puzzle &puzzle, const Solution &solution,
+                           const RenderOptions &options) {
+  return printedKey(puzzle, solution, format, options);
+}
+
+// (The sheet names the directions the words read in.)
+template <PrintFormat format>
+std::string printedPuzzle(const Puzzle &puzzle, const RenderOptions &options) {
+  return printedSheet(puzzle, solve(puzzle, options.matching), format, options);
 }
 
 constexpr OutputFormat kFormats[] = {
-    {Format::kText, "text", "", textAnswers, textSheet, auditText},
-    {Format::kSvg, "svg", "--svg", svgAnswers, svgSheet, nullptr},
-    {Format::kHtml, "html", "--html", htmlAnswers, htmlSheet, nullptr},
-    {Format::kJson, "json", "--json", jsonAnswers, nullptr, auditJson},
-    {Format::kIpuz, "ipuz", "--ipuz", ipuzAnswers, ipuzSheet, nullptr},
-    {Format::kPlay, "play", "--play", playAnswers, playSheet, nullptr},
+    {Format::kText, false, "text", "", textAnswers, textSheet, auditText},
+    {Format::kSvg, false, "svg", "--svg", svgAnswers, svgSheet, nullptr},
+    {Format::kHtml, false, "html", "--html", htmlAnswers, htmlSheet, nullptr},
+    {Format::kJson, false, "json", "--json", jsonAnswers, nullptr, auditJson},
+    {Format::kIpuz, false, "ipuz", "--ipuz", ipuzAnswers, ipuzSheet, nullptr},
+    {Format::kPlay, false, "play", "--play", playAnswers, playSheet, nullptr},
+    {Format::kPdf, true, "pdf", "--pdf", printedAnswers<PrintFormat::kPdf>,
+     printedPuzzle<PrintFormat::kPdf>, nullptr},
+    {Format::kPng, true, "png", "--png", printedAnswers<PrintFormat::kPng>,
+     printedPuzzle<PrintFormat::kPng>, nullptr},
 };
 
 } // namespace
@@ -88,12 +105,12 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
   return outputFormat(format).answers(puzzle, solution, options);
 }
 
-Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const Matching &matching) {
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const RenderOptions &options) {
   const OutputFormat &row = outputFormat(format);
   if (row.sheet == nullptr) {
     return Error{"the " + std::string(row.name) + " format has no puzzle sheet"};
   }
-  return row.sheet(puzzle, matching);
+  return row.sheet(puzzle, options);
 }
 
 Result<std::string> renderAudit(const Audit &audit, Format format) {

@@ -13,11 +13,12 @@ namespace labkit::wordsearch {
 
 struct OutputFormat {
   Format format;
+  bool binary; // not text: never written to a terminal
   std::string_view name;
   std::string_view flag; // "" for the default, plain text
   std::string (*answers)(const Puzzle &, const Solution &, const RenderOptions &);
-  std::string (*sheet)(const Puzzle &, const Matching &); // nullptr: no puzzle sheet
-  std::string (*audit)(const Audit &);  // nullptr: the format has no audit report
+  std::string (*sheet)(const Puzzle &, const RenderOptions &); // nullptr: no puzzle sheet
+  std::string (*audit)(const Audit &);                         // nullptr: no audit report
 };
 
 // Every format, plain text first.

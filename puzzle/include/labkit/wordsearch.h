@@ -184,22 +184,32 @@ enum class Format {
   kJson, // the answers, for tools (no sheet)
   kIpuz, // the puzzle with its answers in the ipuz word-search format, for puzzle programs
   kPlay, // a web page to play the puzzle on, by pointer, touch, keyboard or screen reader
+  kPdf,  // a printed page (the key, or the sheet with a header and the word list), as PDF
+  kPng,  // the same page as a PNG picture
 };
 
-// The format of that name ("text", "svg", "html", "json", "ipuz", "play"), if any.
+// The format of that name ("text", "svg", "html", "json", "ipuz", "play", "pdf", "png"), if any.
 std::optional<Format> formatNamed(std::string_view name);
 
 struct RenderOptions {
   bool highlight = false; // text: every letter, the found ones in colour, for a terminal
+  // Printed pages (PDF, PNG):
+  std::string paper = "a4";      // a4, letter, a5, 6x9in or 8.5x11in
+  std::string title;             // "": "Word search"
+  bool nameLine = false;         // a "Name: ____ Date: ____" line under the title
+  bool listInGivenOrder = false; // the word list as given, not alphabetical
+  // The sheets that hold the answers (ipuz, play, the instructions of a printed page) find
+  // them as this says.
+  Matching matching;
 };
 
 // The answer key of a solved puzzle in a format.
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options = {});
 
-// The puzzle for people to solve; an Error for a format that has no sheet (JSON). The formats
-// that hold the answers (ipuz, play) find them as `matching` says.
-Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const Matching &matching = {});
+// The puzzle for people to solve; an Error for a format that has no sheet (JSON).
+Result<std::string> renderSheet(const Puzzle &puzzle, Format format,
+                                const RenderOptions &options = {});
 
 // An audit's report: text (a line per word, per avoided word spelled, the leftover letters and
 // a verdict) or JSON; an Error for the picture formats.

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Checks word_puzzle's printed pages as a reader does, with poppler-utils.
+
+- Every paper size: one page of that size (pdfinfo), holding the title, the name line, the
+  instructions, each row's letters in order and every word (pdftotext); on A4 the grid spans
+  at least 80% of the printable width. The same command twice writes the same bytes.
+- Every script (Latin, Cyrillic, Arabic, Devanagari, Chinese): the answer key's text reads back
+  as the puzzle's rows.
+- The answer key rendered to pixels (pdftoppm, a pixel a point): each cell covered by one word
+  carries that word's colour, and no two words that touch share one.
+- A PDF is not written to a terminal; the locale's paper size is the default.
+
+Usage: check_print.py WORD_PUZZLE
+Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils missing)."""
+import collections
+import json
+import os
+import pty
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(HERE, "..", "..", "examples")
+MARGIN = 36  # points, on every side
+PAPERS = {"a4": (595.28, 841.89), "letter": (612, 792), "a5": (419.53, 595.28),
+          "6x9in": (432, 648), "8.5x11in": (612, 792)}
+SCRIPTS = {"Latin": os.path.join(EXAMPLES, "fruit.txt"),
+           "Cyrillic": os.path.join(EXAMPLES, "city_ru.txt"),
+           "Arabic": os.path.join(HERE, "words", "arabic.txt"),
+           "Devanagari": os.path.join(HERE, "words", "devanagari.txt"),
+           "Chinese": os.path.join(HERE, "..", "browser", "fixtures", "chinese.txt")}
+STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
+         "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(*args, env=None):
+    result = subprocess.run(args, capture_output=True, check=False, env=env)
+    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
+    return result.stdout
+
+
+def text_of(pdf, *options):
+    return run("pdftotext", *options, pdf, "-").decode("utf-8")
+
+
+def letters_only(text):
+    """The text without spaces, line ends and the marks pdftotext puts around right-to-left
+    text."""
+    return re.sub(r"[\s\u200e\u200f\u202a-\u202e]", "", text)
+
+
+def puzzle_rows(puzzle_file):
+    with open(puzzle_file, encoding="utf-8") as file:
+        return [unicodedata.normalize("NFC", row) for row in file.read().split("\n\n")[0].split("\n")]
+
+
+def check_paper(program, work, paper, size):
+    pdf = os.path.join(work, f"sheet-{paper}.pdf")
+    args = [program, "make", "--seed", "2026", "--pdf", "--paper", paper, "--title", "Fruit bowl",
+            "--name-line", "-o", pdf, os.path.join(EXAMPLES, "fruit.txt")]
+    run(*args)
+    info = run("pdfinfo", pdf).decode()
+    check(re.search(r"^Pages:\s+1$", info, re.M), f"{paper}: not one page:\n{info}")
+    found = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    check(found and abs(float(found[1]) - size[0]) < 0.5 and abs(float(found[2]) - size[1]) < 0.5,
+          f"{paper}: page size {found and found.groups()}, expected {size}")
+    text = text_of(pdf, "-layout")
+    for line in ["Fruit bowl", "Name:", "Date:",
+                 "Words read across, down and diagonally, forwards and backwards."]:
+        check(line in text, f"{paper}: '{line}' is not on the page")
+    puzzle = os.path.join(work, "fruit.txt")
+    run(program, "make", "--seed", "2026", "-o", puzzle, os.path.join(EXAMPLES, "fruit.txt"))
+    check(rows_on_page(pdf, 13) == puzzle_rows(puzzle), f"{paper}: the rows do not read in order")
+    with open(os.path.join(EXAMPLES, "fruit.txt"), encoding="utf-8") as words:
+        for word in words.read().split():
+            check(re.search(rf"\b{word}\b", text), f"{paper}: the word {word} is not listed")
+    again = os.path.join(work, "again.pdf")
+    run(*args[:-3], "-o", again, args[-1])
+    with open(pdf, "rb") as first, open(again, "rb") as second:
+        check(first.read() == second.read(), f"{paper}: the same command wrote other bytes")
+    if paper == "a4":
+        grid = grid_geometry(pdf, 13)
+        printable = size[0] - 2 * MARGIN
+        check(grid["cell"] * 13 >= 0.8 * printable,
+              f"a4: the grid spans {grid['cell'] * 13:.0f} of {printable:.0f} points")
+
+
+def words_with_boxes(pdf):
+    """(text, x centre, y centre, height) of each word pdftotext finds, in points."""
+    boxes = []
+    pattern = r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>'
+    for x0, y0, x1, y1, word in re.findall(pattern, text_of(pdf, "-bbox")):
+        x0, y0, x1, y1 = map(float, (x0, y0, x1, y1))
+        boxes.append((word, (x0 + x1) / 2, (y0 + y1) / 2, y1 - y0))
+    return boxes
+
+
+def grid_letters(pdf):
+    """The boxes of the grid's letters: the text of the commonest height on the page."""
+    boxes = words_with_boxes(pdf)
+    commonest = collections.Counter(round(height) for _, _, _, height in boxes).most_common(1)
+    return [box for box in boxes if round(box[3]) == commonest[0][0]]
+
+
+def grid_geometry(pdf, columns):
+    """The grid's left, top and cell size, from the places of its letters."""
+    letters = grid_letters(pdf)
+    xs = [x for _, x, _, _ in letters]
+    ys = [y for _, _, y, _ in letters]
+    cell = (max(xs) - min(xs)) / (columns - 1)
+    return {"left": min(xs) - cell / 2, "top": min(ys) - cell / 2, "cell": cell}
+
+
+def rows_on_page(pdf, columns):
+    """The grid's rows as they stand on the page: its letters by their places, left to right."""
+    grid = grid_geometry(pdf, columns)
+    rows = collections.defaultdict(list)
+    for letter, x, y, _ in grid_letters(pdf):
+        rows[int((y - grid["top"]) / grid["cell"])].append((x, letter))
+    return [unicodedata.normalize("NFC", "".join(letter for _, letter in sorted(rows[row])))
+            for row in sorted(rows)]
+
+
+def check_script(program, work, script, words):
+    puzzle = os.path.join(work, f"{script}.txt")
+    pdf = os.path.join(work, f"{script}.pdf")
+    run(program, "make", "--seed", "3", "-o", puzzle, words)
+    run(program, "--pdf", "-o", pdf, puzzle)
+    rows = puzzle_rows(puzzle)
+    on_page = rows_on_page(pdf, len(rows))  # (a square grid)
+    check(on_page == rows, f"{script}: the rows read back as {on_page}, not {rows}")
+
+
+def read_ppm(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    width, height = int(header[1]), int(header[2])
+    return width, height, data[header.end():]
+
+
+def word_cells(answers):
+    """Each found word's cells (row, column), counted from 0, for its first place."""
+    cells = {}
+    for entry in answers["words"]:
+        if entry["occurrences"]:
+            place = entry["occurrences"][0]
+            step = STEPS[place["direction"]]
+            cells[entry["word"]] = [(place["row"] - 1 + k * step[0], place["column"] - 1 + k * step[1])
+                                    for k in range(entry["letters"])]
+    return cells
+
+
+def check_key_colours(program, work):
+    puzzle = os.path.join(work, "fruit.txt")
+    pdf = os.path.join(work, "key.pdf")
+    run(program, "--pdf", "-o", pdf, puzzle)
+    answers = json.loads(run(program, "--json", puzzle))
+    grid = grid_geometry(pdf, answers["columns"])
+    run("pdftoppm", "-r", "72", "-singlefile", pdf, os.path.join(work, "key"))
+    width, _, pixels = read_ppm(os.path.join(work, "key.ppm"))
+    cells = word_cells(answers)
+    covering = collections.Counter(cell for word in cells.values() for cell in word)
+
+    def colour_at(row, column):
+        """The commonest colour around the cell's centre, off its letter."""
+        cx = grid["left"] + (column + 0.5) * grid["cell"]
+        cy = grid["top"] + (row + 0.5) * grid["cell"]
+        samples = collections.Counter()
+        for dx, dy in [(1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7),
+                       (-0.7, -0.7)]:
+            x, y = int(cx + dx * 0.33 * grid["cell"]), int(cy + dy * 0.33 * grid["cell"])
+            offset = 3 * (y * width + x)
+            samples[pixels[offset:offset + 3]] += 1
+        return samples.most_common(1)[0][0]
+
+    colours = {}
+    for word, word_cells_ in cells.items():
+        seen = {colour_at(*cell) for cell in word_cells_ if covering[cell] == 1}
+        check(len(seen) == 1, f"key: {word} shows {len(seen)} colours on its own cells")
+        check(b"\xff\xff\xff" not in seen, f"key: {word} is not coloured")
+        colours[word] = seen.pop() if seen else None
+    for a in cells:
+        for b in cells:
+            touching = any(abs(r1 - r2) <= 1 and abs(c1 - c2) <= 1
+                           for r1, c1 in cells[a] for r2, c2 in cells[b])
+            if a < b and touching:
+                check(colours[a] != colours[b], f"key: {a} and {b} touch and share a colour")
+
+
+def check_terminal_and_locale(program, work):
+    puzzle = os.path.join(work, "fruit.txt")
+    controller, terminal = pty.openpty()
+    result = subprocess.run([program, "--pdf", puzzle], stdout=terminal, stderr=subprocess.PIPE,
+                            check=False)
+    os.close(terminal)
+    os.close(controller)
+    check(result.returncode == 1 and result.stderr ==
+          b"word_puzzle: a pdf is not written to a terminal; write it to a file with -o FILE\n",
+          f"a PDF to a terminal: {result.returncode} {result.stderr}")
+    if shutil.which("localedef") is None:
+        print("the locale's paper size is not checked: localedef not found (Debian: locales)")
+        return
+    locales = os.path.join(work, "locales")
+    os.mkdir(locales)
+    made = subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8",
+                           os.path.join(locales, "en_US.UTF-8")], capture_output=True, check=False)
+    if not os.path.isdir(os.path.join(locales, "en_US.UTF-8")):
+        print(f"the locale's paper size is not checked: localedef failed: {made.stderr}")
+        return
+    pdf = os.path.join(work, "letter.pdf")
+    run(program, "--pdf", "-o", pdf, puzzle,
+        env=dict(os.environ, LOCPATH=locales, LC_ALL="", LC_PAPER="en_US.UTF-8"))
+    check("612 x 792 pts" in run("pdfinfo", pdf).decode(), "a US locale does not print on letter")
+
+
+def main():
+    program = sys.argv[1]
+    missing = [tool for tool in ("pdfinfo", "pdftotext", "pdftoppm") if shutil.which(tool) is None]
+    if missing:
+        print(f"skipped: {', '.join(missing)} not found (Debian: apt-get install poppler-utils)")
+        return 77
+    with tempfile.TemporaryDirectory(dir=os.environ.get("TMPDIR")) as work:
+        for paper, size in PAPERS.items():
+            check_paper(program, work, paper, size)
+        for script, words in SCRIPTS.items():
+            check_script(program, work, script, words)
+        check_key_colours(program, work)
+        check_terminal_and_locale(program, work)
+    for failure in failures:
+        print(f"FAILED: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
