@@ -85,7 +85,8 @@ TEST(Library, MakesAPuzzleThatItSolves) {
 
 // Every occurrence of every word, in order, and control characters escaped.
 TEST(Library, JsonListsEveryOccurrence) {
-  const Result<Puzzle> puzzle = parsePuzzle("AB\nBA\n\nab\ntab\tbed\n");
+  const Result<Puzzle> puzzle = parsePuzzle("AB\nBA\n\nab\ntab\x01"
+                                            "bed\n");
   ASSERT_TRUE(puzzle);
   EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
             "{\"side\": 2, \"rows\": 2, \"columns\": 2, \"grid\": [\n  [\"A\", \"B\"],\n  [\"B\", "
@@ -95,7 +96,7 @@ TEST(Library, JsonListsEveryOccurrence) {
             "\"right\"}, {\"row\": 1, \"column\": 1, \"direction\": \"down\"}, {\"row\": 2, "
             "\"column\": 2, \"direction\": \"left\"}, {\"row\": 2, \"column\": 2, \"direction\": "
             "\"up\"}]},\n"
-            "  {\"word\": \"tab\\tbed\", \"letters\": 7, \"occurrences\": []}\n]}\n");
+            "  {\"word\": \"tab\\u0001bed\", \"letters\": 7, \"occurrences\": []}\n]}\n");
 }
 
 // A shaped, rectangular grid of wide letters: each cell's letter, null for a hole.
@@ -149,6 +150,21 @@ TEST(FormatTable, WritersMatchTheirNames) {
       EXPECT_EQ(sheet->rfind(format == Format::kText ? "CAT\n" : opening, 0), 0u) << opening;
     }
   }
+}
+
+// A word list's line may give a clue after a tab: the word is read without it, the puzzle's
+// text keeps it, and the solver's answers leave it out.
+TEST(Library, CluesFollowATab) {
+  const Result<WordList> words = parseWordList("cat\t a small pet \n\tdog\t\nemu\n");
+  ASSERT_TRUE(words);
+  EXPECT_EQ(words->at(0), Word("cat", 1, "a small pet"));
+  EXPECT_EQ(words->at(1), Word("dog", 2));
+  const Result<Puzzle> puzzle = parsePuzzle("CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(renderSheet(*puzzle, Format::kText).value(),
+            "CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kText).rfind("cat: row 1, column 1", 0),
+            0u);
 }
 
 // The play page needs nothing from elsewhere, lists only the words that can be found, keeps

@@ -219,6 +219,16 @@ Result<std::vector<std::string>> readGridRows(LineReader &lines, const Faults &f
   return faults.atEnd("missing the empty line and the words after the grid");
 }
 
+// A word list's line: the word, and the clue after a tab if there is one, each trimmed.
+Word wordOfLine(const std::string &line, long number) {
+  const std::string text = trimmed(line);
+  const size_t tab = text.find('\t');
+  if (tab == std::string::npos) {
+    return Word{text, number};
+  }
+  return Word{trimmed(text.substr(0, tab)), number, trimmed(text.substr(tab + 1))};
+}
+
 // The words up to the end of the input, trimmed, blank lines left out.
 Result<WordList> readWords(LineReader &lines, const Faults &faults) {
   WordList words;
@@ -230,7 +240,7 @@ Result<WordList> readWords(LineReader &lines, const Faults &faults) {
     if (const std::string fault = utf8Fault(line); !fault.empty()) {
       return faults.ofLine(fault);
     }
-    words.push_back(Word{trimmed(line), lines.number()});
+    words.push_back(wordOfLine(line, lines.number()));
   }
   if (lines.failed()) {
     return faults.ofInput(lines.failure());

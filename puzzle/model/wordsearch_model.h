@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace labkit::wordsearch {
@@ -254,6 +255,12 @@ private:
 struct Word {
   std::string text;
   long line = 0;
+  std::string clue; // what a sheet lists in the word's place: a word list's "word<TAB>clue"
+
+  Word() = default;
+  // (A constructor rather than an aggregate, so that the clue may be left out.)
+  explicit Word(std::string text, long line = 0, std::string clue = {})
+      : text(std::move(text)), line(line), clue(std::move(clue)) {}
   friend bool operator==(const Word &, const Word &) = default;
 };
 

@@ -140,7 +140,7 @@ std::string puzzleText(const Puzzle &puzzle) {
   }
   text += '\n';
   for (const Word &word : puzzle.words) {
-    text += word.text + "\n";
+    text += word.text + (word.clue.empty() ? "" : "\t" + word.clue) + "\n";
   }
   return text;
 }
