@@ -25,6 +25,10 @@ void printError(const std::string &message);
 // Writes the output where the command line says; the exit status.
 int finishWith(const CommandLine &line, const std::string &text);
 
+// Why the puzzle cannot be written as the command line asks (a page format's limits), after
+// printing it; false when it can.
+bool cannotPrint(const CommandLine &line, const Puzzle &puzzle);
+
 // The input's name in messages: the file, or "stdin" for none or -.
 std::string inputName(const CommandLine &line);
 

@@ -80,6 +80,9 @@ int makeCommand(CommandLine line) {
     printError(puzzle.error().message);
     return 1;
   }
+  if (cannotPrint(line, *puzzle)) {
+    return 1;
+  }
   if (!line.seedGiven) {
     std::fprintf(stderr, "word_puzzle: made with --seed %llu\n",
                  static_cast<unsigned long long>(line.makeOptions.seed));

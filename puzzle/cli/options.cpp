@@ -68,6 +68,13 @@ const char kUsage[] =
     "  --title TEXT     the title above the grid (default: Word search)\n"
     "  --name-line      a line for the player's name and the date under the title\n"
     "  --list-order O   the word list alphabetical (the default) or as given\n"
+    "  --hide-list      leave the word list out\n"
+    "  --large-print    letters of 18 points and more: the list takes more pages if need be\n"
+    "  --font NAME      an installed font family (for one designed for readers with\n"
+    "                   dyslexia: OpenDyslexic, Debian fonts-opendyslexic)\n"
+    "  --key-style S    the answer key's words filled in colour (the default) or outlined,\n"
+    "                   to photocopy in black and white\n"
+    "  --key-dim-fill   the answer key's letters of no word in grey\n"
     "\n"
     "  -o, --output OUTPUT  write to the file OUTPUT instead of standard output; it is\n"
     "                   replaced only when the whole output is written\n"
@@ -228,6 +235,23 @@ std::optional<UsageError> applyListOrder(const std::string &value, CommandLine *
   return std::nullopt;
 }
 
+std::optional<UsageError> applyFont(const std::string &value, CommandLine *line) {
+  if (!isInstalledFont(value)) {
+    return UsageError{"unknown font '" + value + "' (fc-list : family lists the fonts installed)",
+                      false};
+  }
+  line->render.font = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyKeyStyle(const std::string &value, CommandLine *line) {
+  if (value != "filled" && value != "outline") {
+    return UsageError{"invalid key style '" + value + "' (expected filled or outline)", false};
+  }
+  line->render.outlinedKey = value == "outline";
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyAvoid(const std::string &value, CommandLine *line) {
   if (value.empty()) {
     return UsageError{"the avoid list's file name is empty", false};
@@ -260,6 +284,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--paper", kPictures, applyPaper},
     {"--title", kPictures, applyTitle},
     {"--list-order", kPictures, applyListOrder},
+    {"--font", kPictures, applyFont},
+    {"--key-style", static_cast<int>(Command::kSolve), applyKeyStyle},
     {"--lang", kAll, applyLanguage},
     {"--accents", kAll, applyAccents},
     {"-o", kAll, applyOutput},
@@ -299,9 +325,16 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
     line->version = true;
     return std::nullopt;
   }
-  if (option == "--name-line" && line->command != Command::kCheck) {
-    line->render.nameLine = true;
-    return std::nullopt;
+  constexpr std::pair<std::string_view, bool RenderOptions::*> kPageFlags[] = {
+      {"--name-line", &RenderOptions::nameLine},
+      {"--hide-list", &RenderOptions::hideList},
+      {"--large-print", &RenderOptions::largePrint},
+      {"--key-dim-fill", &RenderOptions::dimFill}};
+  for (const auto &[flag, member] : kPageFlags) {
+    if (option == flag && line->command != Command::kCheck) {
+      line->render.*member = true;
+      return std::nullopt;
+    }
   }
   const std::vector<const OutputFormat *> formats = choosableFormats(line->command);
   const auto chosen = std::find_if(formats.begin(), formats.end(),

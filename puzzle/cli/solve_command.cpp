@@ -36,6 +36,9 @@ int solveCommand(const CommandLine &line) {
   if (!puzzle) {
     return 1;
   }
+  if (cannotPrint(line, *puzzle)) {
+    return 1;
+  }
   const Solution solution = solve(*puzzle, line.matching);
   if (line.format == Format::kPlay) {
     warnOfWordsLeftOut(solution);

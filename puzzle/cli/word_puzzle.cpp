@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "formats.h"
 #include "output.h"
+#include "print.h"
 
 #include <cerrno>
 #include <clocale>
@@ -26,6 +27,17 @@ int finishWith(const CommandLine &line, const std::string &text) {
     printError(error);
   }
   return 1;
+}
+
+bool cannotPrint(const CommandLine &line, const Puzzle &puzzle) {
+  if (!outputFormat(line.format).binary) {
+    return false;
+  }
+  const std::optional<std::string> problem = printProblem(puzzle, line.render);
+  if (problem) {
+    printError(*problem);
+  }
+  return problem.has_value();
 }
 
 namespace {

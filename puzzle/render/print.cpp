@@ -26,7 +26,15 @@ constexpr Paper kPapers[] = {
 constexpr double kMargin = 36;  // half an inch on every side, which printers print inside
 constexpr double kGap = 14;     // between the header, the grid and the list
 constexpr double kPngDpi = 150; // the PNG's pixels an inch
-constexpr const char *kFont = "DejaVu Sans";
+constexpr const char *kDefaultFont = "DejaVu Sans";
+constexpr double kLetterShare = 0.6; // a letter's size, as a share of its cell
+
+// The text sizes of a page, in points: ordinary, or large print (18 points and more).
+struct Sizes {
+  double title, line, list, smallestCell;
+};
+constexpr Sizes kOrdinarySizes{20, 10, 11, 16};
+constexpr Sizes kLargeSizes{28, 18, 18, 18 / kLetterShare};
 
 // Colours that people with any common colour vision tell apart, light enough for the letters
 // on them to stay black, strong enough to show on paper.
@@ -34,9 +42,18 @@ constexpr uint32_t kPalette[] = {0xF5B74A, 0x7CC6F2, 0x5FD0A6, 0xF0E040,
                                  0x6FA8DC, 0xF08A5D, 0xD99BC5, 0xB8B8B8};
 constexpr int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 
+const Paper &paperOf(const RenderOptions &options) {
+  const Paper *paper = paperNamed(options.paper);
+  if (paper == nullptr) {
+    throw std::invalid_argument("no such paper: " + options.paper);
+  }
+  return *paper;
+}
+
 // --- text ----------------------------------------------------------------------------------
 
 struct TextStyle {
+  std::string family;
   double size; // points
   bool bold = false;
 };
@@ -44,9 +61,11 @@ struct TextStyle {
 using TextLayout = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
 // Text shaped by Pango in a style, wrapped at `width` points (0: on one line).
-TextLayout shapedText(cairo_t *cr, const std::string &text, TextStyle style, double width = 0) {
+TextLayout shapedText(cairo_t *cr, const std::string &text, const TextStyle &style,
+                      double width = 0) {
   TextLayout layout(pango_cairo_create_layout(cr), g_object_unref);
-  PangoFontDescription *font = pango_font_description_from_string(kFont);
+  PangoFontDescription *font = pango_font_description_new();
+  pango_font_description_set_family(font, style.family.c_str());
   pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
   pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout.get(), font);
@@ -80,9 +99,12 @@ struct TextBlock {
   double x, y, width;
 };
 
+using PageTexts = std::vector<TextBlock>;
+
+// Where everything goes: the grid on the first page, the texts of every page.
 struct PageLayout {
   const Paper *paper;
-  std::vector<TextBlock> texts;
+  std::vector<PageTexts> pages;
   double gridX, gridY, cell;
 };
 
@@ -116,13 +138,17 @@ std::string instructions(const Solution &solution) {
   return text + (backwards ? ", forwards and backwards." : ".");
 }
 
-// The words as the list shows them: alphabetical (by the root collation of Unicode) unless
-// the options keep the given order; a key marks the words that the grid does not hold.
+// The words as the list shows them (a sheet shows a word's clue in its place, a key both):
+// alphabetical (by the root collation of Unicode) unless the options keep the given order; a
+// key marks the words that the grid does not hold.
 std::vector<std::string> listedWords(const Solution &solution, bool key, bool givenOrder) {
   std::vector<std::string> words;
   for (const Answer &answer : solution) {
-    words.push_back(answer.word.text +
-                    (key && answer.places.empty() ? " (not in the grid)" : std::string()));
+    const Word &word = answer.word;
+    const std::string entry = word.clue.empty() ? word.text
+                              : key             ? word.text + ": " + word.clue
+                                                : word.clue;
+    words.push_back(entry + (key && answer.places.empty() ? " (not in the grid)" : ""));
   }
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::Collator> collator(
@@ -136,81 +162,119 @@ std::vector<std::string> listedWords(const Solution &solution, bool key, bool gi
   return words;
 }
 
-// Lays the words out in balanced columns, filled down then across, below `top`; returns the
-// list's height.
-double layOutList(cairo_t *cr, const std::vector<std::string> &words, double top, double width,
-                  std::vector<TextBlock> *texts) {
-  const TextStyle style{11};
-  const double columnGap = 18;
-  double widest = 0, lineHeight = 0;
+// The word list's columns: as many as the widest word allows, each row as tall as the
+// tallest entry (a word wider than the page wraps onto more lines rather than being cut).
+struct ListShape {
+  size_t columns;
+  double columnWidth, rowHeight;
+};
+
+constexpr double kColumnGap = 18;
+
+ListShape shapeOfList(cairo_t *cr, const std::vector<std::string> &words, const TextStyle &style,
+                      double width) {
+  double widest = 0;
   for (const std::string &word : words) {
-    const Extent extent = extentOf(shapedText(cr, word, style));
-    widest = std::max(widest, extent.width);
-    lineHeight = std::max(lineHeight, extent.height);
+    widest = std::max(widest, extentOf(shapedText(cr, word, style)).width);
   }
-  const auto fit = static_cast<size_t>((width + columnGap) / (widest + columnGap));
-  const size_t columns = std::clamp<size_t>(fit, 1, std::max<size_t>(words.size(), 1));
-  const size_t rows = (words.size() + columns - 1) / columns;
-  const double columnWidth =
-      columns == 1 ? width : (width + columnGap) / static_cast<double>(columns) - columnGap;
-  double height = 0;
-  for (size_t k = 0; k < words.size(); ++k) {
-    const size_t column = k / rows; // (filled down, then across)
-    const double x = kMargin + static_cast<double>(column) * (columnWidth + columnGap);
-    const double y = top + static_cast<double>(k % rows) * lineHeight * 1.25;
-    // (A word wider than the page wraps onto more lines rather than being cut.)
-    const Extent extent = extentOf(shapedText(cr, words[k], style, columnWidth));
-    texts->push_back({words[k], style, x, y, columnWidth});
-    height = std::max(height, y + extent.height - top);
+  const auto fit = static_cast<size_t>((width + kColumnGap) / (widest + kColumnGap));
+  ListShape shape{std::clamp<size_t>(fit, 1, std::max<size_t>(words.size(), 1)), width, 0};
+  if (shape.columns > 1) {
+    shape.columnWidth = (width + kColumnGap) / static_cast<double>(shape.columns) - kColumnGap;
   }
-  return height;
+  for (const std::string &word : words) {
+    shape.rowHeight = std::max(
+        shape.rowHeight, 1.2 * extentOf(shapedText(cr, word, style, shape.columnWidth)).height);
+  }
+  return shape;
+}
+
+// Rows the list needs for `count` words in balanced columns.
+size_t rowsFor(size_t count, const ListShape &shape) {
+  return (count + shape.columns - 1) / shape.columns;
+}
+
+// Puts words[first, first + count) in balanced columns, filled down then across, from `top`.
+void placeList(const std::vector<std::string> &words, size_t first, size_t count,
+               const ListShape &shape, const TextStyle &style, double top, PageTexts *texts) {
+  const size_t rows = rowsFor(count, shape);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t column = k / rows;
+    const double x = kMargin + static_cast<double>(column) * (shape.columnWidth + kColumnGap);
+    const double y = top + static_cast<double>(k % rows) * shape.rowHeight;
+    texts->push_back({words[first + k], style, x, y, shape.columnWidth});
+  }
+}
+
+// The list on pages of its own after the grid's, as many as it takes.
+void placeListOnNewPages(const std::vector<std::string> &words, const ListShape &shape,
+                         const TextStyle &style, double pageHeight, std::vector<PageTexts> *pages) {
+  const auto rowsAPage =
+      std::max<size_t>(1, static_cast<size_t>((pageHeight - 2 * kMargin) / shape.rowHeight));
+  for (size_t first = 0; first < words.size(); first += rowsAPage * shape.columns) {
+    const size_t count = std::min(words.size() - first, rowsAPage * shape.columns);
+    pages->emplace_back();
+    placeList(words, first, count, shape, style, kMargin, &pages->back());
+  }
 }
 
 // The header: the title, the name and date line if asked for, and the instructions; returns
 // the y below it.
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
-                    const std::string &instructionLine, double width,
-                    std::vector<TextBlock> *texts) {
+                    const std::string &instructionLine, double width, PageTexts *texts) {
+  const std::string family = options.font.empty() ? kDefaultFont : options.font;
+  const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
   double y = kMargin;
-  const auto add = [&](const std::string &text, TextStyle style) {
+  const auto add = [&](const std::string &text, const TextStyle &style) {
     texts->push_back({text, style, kMargin, y, width});
     y += extentOf(shapedText(cr, text, style, width)).height + 4;
   };
-  add(title, {20, true});
+  add(title, {family, sizes.title, true});
   if (options.nameLine) {
-    add("Name: ______________________    Date: ____________", {11});
+    add("Name: ______________________    Date: ____________", {family, sizes.line});
   }
-  add(instructionLine, {10});
+  add(instructionLine, {family, sizes.line});
   return y;
+}
+
+// The largest square cells that fit `rows` x `columns` in width x height.
+double cellToFit(const Grid &grid, double width, double height) {
+  return std::min(width / grid.columns(), height / grid.rows());
 }
 
 PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, bool key,
                   const RenderOptions &options) {
-  PageLayout page{};
-  page.paper = paperNamed(options.paper);
-  if (page.paper == nullptr) {
-    throw std::invalid_argument("no such paper: " + options.paper);
-  }
-  const double width = page.paper->width - 2 * kMargin;
+  PageLayout layout{};
+  layout.paper = &paperOf(options);
+  const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
+  const double width = layout.paper->width - 2 * kMargin;
+  const double bottom = layout.paper->height - kMargin;
   const std::string title = options.title.empty() ? "Word search" : options.title;
-  const double gridTop = layOutHeader(cr, key ? "Answers: " + title : title, options,
-                                      instructions(solution), width, &page.texts) +
-                         kGap;
-  std::vector<TextBlock> list;
+  layout.pages.emplace_back();
+  layout.gridY = layOutHeader(cr, key ? "Answers: " + title : title, options,
+                              instructions(solution), width, &layout.pages[0]) +
+                 kGap;
+  const std::vector<std::string> words = options.hideList
+                                             ? std::vector<std::string>{}
+                                             : listedWords(solution, key, options.listInGivenOrder);
+  const TextStyle listStyle{options.font.empty() ? kDefaultFont : options.font, sizes.list};
+  const ListShape list = shapeOfList(cr, words, listStyle, width);
   const double listHeight =
-      layOutList(cr, listedWords(solution, key, options.listInGivenOrder), 0, width, &list);
-  const double gridHeight = page.paper->height - kMargin - gridTop - kGap - listHeight;
+      words.empty() ? 0 : kGap + static_cast<double>(rowsFor(words.size(), list)) * list.rowHeight;
   const Grid &grid = puzzle.grid;
-  page.cell = std::min(width / grid.columns(), gridHeight / grid.rows());
-  page.cell = std::max(page.cell, 1.0);
-  page.gridX = kMargin + (width - page.cell * grid.columns()) / 2;
-  page.gridY = gridTop;
-  const double listTop = gridTop + page.cell * grid.rows() + kGap;
-  for (TextBlock &entry : list) {
-    entry.y += listTop;
-    page.texts.push_back(std::move(entry));
+  const double alone = cellToFit(grid, width, bottom - layout.gridY);
+  layout.cell = cellToFit(grid, width, bottom - layout.gridY - listHeight);
+  // (A list that would shrink the grid below its smallest cells goes on pages of its own.)
+  const bool listBelow = layout.cell >= std::min(alone, sizes.smallestCell);
+  layout.cell = listBelow ? layout.cell : alone;
+  layout.gridX = kMargin + (width - layout.cell * grid.columns()) / 2;
+  if (listBelow) {
+    placeList(words, 0, words.size(), list, listStyle,
+              layout.gridY + layout.cell * grid.rows() + kGap, &layout.pages[0]);
+  } else {
+    placeListOnNewPages(words, list, listStyle, layout.paper->height, &layout.pages);
   }
-  return page;
+  return layout;
 }
 
 // --- the key's capsules ----------------------------------------------------------------------
@@ -319,9 +383,18 @@ void capsulePath(cairo_t *cr, const PageLayout &page, const Capsule &capsule) {
   cairo_restore(cr);
 }
 
-void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule> &capsules) {
+// Each capsule filled with its colour (dashed where the palette ran out), or, for a key to
+// photocopy, outlined in black.
+void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule> &capsules,
+                  bool outlined) {
   for (const Capsule &capsule : capsules) {
     capsulePath(cr, page, capsule);
+    if (outlined) {
+      setColour(cr, 0x000000);
+      cairo_set_line_width(cr, std::max(0.75, 0.04 * page.cell));
+      cairo_stroke(cr);
+      continue;
+    }
     setColour(cr, kPalette[capsule.colour]);
     cairo_fill_preserve(cr);
     if (capsule.dashed) {
@@ -336,8 +409,12 @@ void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule
   }
 }
 
-void drawGrid(cairo_t *cr, const PageLayout &page, const Grid &grid) {
-  const TextStyle letterStyle{0.6 * page.cell};
+// The grid's letters (a key with dimmed fill greys those of no word) and its holes.
+void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
+              const std::vector<bool> &dimmed, const RenderOptions &options) {
+  const Grid &grid = puzzle.grid;
+  const TextStyle letterStyle{options.font.empty() ? kDefaultFont : options.font,
+                              kLetterShare * page.cell};
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
       const double x = page.gridX + column * page.cell, y = page.gridY + row * page.cell;
@@ -349,30 +426,44 @@ void drawGrid(cairo_t *cr, const PageLayout &page, const Grid &grid) {
       }
       const TextLayout letter = shapedText(cr, grid.letter({row, column}), letterStyle);
       const Extent extent = extentOf(letter);
-      setColour(cr, 0x000000);
+      const bool dim =
+          !dimmed.empty() && dimmed[static_cast<size_t>(row) * grid.columns() + column];
+      setColour(cr, dim ? 0xA0A0A0 : 0x000000);
       cairo_move_to(cr, x + (page.cell - extent.width) / 2, y + (page.cell - extent.height) / 2);
       pango_cairo_show_layout(cr, letter.get());
     }
   }
 }
 
-void drawPage(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, bool key,
-              const RenderOptions &options) {
-  const PageLayout page = layOut(cr, puzzle, solution, key, options);
-  if (key) {
-    std::vector<Capsule> capsules = capsulesOf(solution);
-    std::vector<bool> dashed;
-    const std::vector<int> colours =
-        colourApart(touchingCapsules(puzzle.grid, capsules), kPaletteSize, &dashed);
-    for (size_t k = 0; k < capsules.size(); ++k) {
-      capsules[k].colour = colours[k];
-      capsules[k].dashed = dashed[k];
-    }
-    drawCapsules(cr, page, capsules);
+// The key's capsules, coloured apart.
+std::vector<Capsule> colouredCapsules(const Puzzle &puzzle, const Solution &solution) {
+  std::vector<Capsule> capsules = capsulesOf(solution);
+  std::vector<bool> dashed;
+  const std::vector<int> colours =
+      colourApart(touchingCapsules(puzzle.grid, capsules), kPaletteSize, &dashed);
+  for (size_t k = 0; k < capsules.size(); ++k) {
+    capsules[k].colour = colours[k];
+    capsules[k].dashed = dashed[k];
   }
-  drawGrid(cr, page, puzzle.grid);
+  return capsules;
+}
+
+// Draws page `index` of the layout: the first holds the grid (with the key's capsules).
+void drawPage(cairo_t *cr, const PageLayout &layout, size_t index, const Puzzle &puzzle,
+              const Solution &solution, bool key, const RenderOptions &options) {
+  if (index == 0) {
+    std::vector<bool> dimmed;
+    if (key) {
+      drawCapsules(cr, layout, colouredCapsules(puzzle, solution), options.outlinedKey);
+      if (options.dimFill) {
+        dimmed = coveredCells(puzzle.grid, solution);
+        dimmed.flip();
+      }
+    }
+    drawGrid(cr, layout, puzzle, dimmed, options);
+  }
   setColour(cr, 0x000000);
-  for (const TextBlock &block : page.texts) {
+  for (const TextBlock &block : layout.pages[index]) {
     drawText(cr, block);
   }
 }
@@ -394,29 +485,46 @@ std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
         cairo_surface_destroy);
     // No date in the file: the same puzzle prints the same bytes.
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                   options.title.empty() ? "Word search"
-                                                         : printableUtf8(options.title).c_str());
+    const std::string title = options.title.empty() ? "Word search" : printableUtf8(options.title);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     const Context cr(cairo_create(surface.get()), cairo_destroy);
-    drawPage(cr.get(), puzzle, solution, key, options);
-    cairo_show_page(cr.get());
+    const PageLayout layout = layOut(cr.get(), puzzle, solution, key, options);
+    for (size_t page = 0; page < layout.pages.size(); ++page) {
+      drawPage(cr.get(), layout, page, puzzle, solution, key, options);
+      cairo_show_page(cr.get());
+    }
     cairo_surface_finish(surface.get());
   }
   return pdf;
 }
 
+// A context to measure text with before the picture's size is known.
+Context measuringContext(const Surface &surface) {
+  return {cairo_create(surface.get()), cairo_destroy};
+}
+
+// The pages one below the other.
 std::string pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
                   const RenderOptions &options, const Paper &paper) {
-  const double scale = kPngDpi / 72;
-  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                   static_cast<int>(paper.width * scale),
-                                                   static_cast<int>(paper.height * scale)),
+  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
                         cairo_surface_destroy);
+  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, solution, key, options);
+  const double scale = kPngDpi / 72;
+  const auto pageHeight = static_cast<int>(paper.height * scale);
+  const Surface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(paper.width * scale),
+                                 pageHeight * static_cast<int>(layout.pages.size())),
+      cairo_surface_destroy);
   const Context cr(cairo_create(surface.get()), cairo_destroy);
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
-  cairo_scale(cr.get(), scale, scale);
-  drawPage(cr.get(), puzzle, solution, key, options);
+  for (size_t page = 0; page < layout.pages.size(); ++page) {
+    cairo_save(cr.get());
+    cairo_translate(cr.get(), 0, static_cast<double>(page) * pageHeight);
+    cairo_scale(cr.get(), scale, scale);
+    drawPage(cr.get(), layout, page, puzzle, solution, key, options);
+    cairo_restore(cr.get());
+  }
   cairo_surface_flush(surface.get());
   std::string png;
   cairo_surface_write_to_png_stream(surface.get(), appendTo, &png);
@@ -425,12 +533,9 @@ std::string pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
 
 std::string printed(const Puzzle &puzzle, const Solution &solution, bool key, PrintFormat format,
                     const RenderOptions &options) {
-  const Paper *paper = paperNamed(options.paper);
-  if (paper == nullptr) {
-    throw std::invalid_argument("no such paper: " + options.paper);
-  }
-  return format == PrintFormat::kPdf ? pdfOf(puzzle, solution, key, options, *paper)
-                                     : pngOf(puzzle, solution, key, options, *paper);
+  const Paper &paper = paperOf(options);
+  return format == PrintFormat::kPdf ? pdfOf(puzzle, solution, key, options, paper)
+                                     : pngOf(puzzle, solution, key, options, paper);
 }
 
 } // namespace
@@ -451,6 +556,34 @@ std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFo
 std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                        const RenderOptions &options) {
   return printed(puzzle, solution, true, format, options);
+}
+
+bool isInstalledFont(std::string_view family) {
+  PangoFontFamily **families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+  const std::span<PangoFontFamily *> all(families, static_cast<size_t>(count));
+  const bool found = std::any_of(all.begin(), all.end(), [family](PangoFontFamily *installed) {
+    return g_ascii_strcasecmp(pango_font_family_get_name(installed), std::string(family).c_str()) ==
+           0;
+  });
+  g_free(families);
+  return found;
+}
+
+std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options) {
+  if (!options.largePrint) {
+    return std::nullopt;
+  }
+  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
+                        cairo_surface_destroy);
+  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, {}, false, options);
+  if (layout.cell >= kLargeSizes.smallestCell - 1e-9) {
+    return std::nullopt;
+  }
+  return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +
+         std::to_string(puzzle.grid.rows()) + " cells is too large for large print on " +
+         options.paper + " (its letters would be smaller than 18 points)";
 }
 
 std::vector<int> colourApart(const std::vector<std::vector<int>> &neighbours, int colours,

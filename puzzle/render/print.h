@@ -5,6 +5,7 @@
 
 #include "labkit/wordsearch.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,9 +25,18 @@ std::span<const Paper> papers();
 // The paper of that name, or nullptr.
 const Paper *paperNamed(std::string_view name);
 
+// True when Pango finds a font family of that name (letter case aside) on this machine.
+bool isInstalledFont(std::string_view family);
+
+// Why the puzzle cannot be printed as the options ask ("the grid of 40 x 40 cells is too large
+// for large print on a4 ..."), or nothing.
+std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options);
+
 enum class PrintFormat { kPdf, kPng };
 
-// The puzzle sheet (grid, word list, header) on one page of options.paper. Throws
+// The puzzle sheet (header, grid, word list) on options.paper: one page, unless the list would
+// shrink the grid below its smallest cells (or large print's), when it follows on pages of its
+// own (a PNG shows the pages one below the other). Throws
 // std::invalid_argument for a paper that papers() does not name.
 std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                          const RenderOptions &options);

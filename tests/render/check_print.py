@@ -8,6 +8,8 @@
   as the puzzle's rows.
 - The answer key rendered to pixels (pdftoppm, a pixel a point): each cell covered by one word
   carries that word's colour, and no two words that touch share one.
+- Large print sets no text under 18 points and refuses a grid too large for it; --hide-list,
+  --font, clues after a tab (the sheet lists the clue, the key both) and the outlined key.
 - A PDF is not written to a terminal; the locale's paper size is the default.
 
 Usage: check_print.py WORD_PUZZLE
@@ -199,6 +201,49 @@ def check_key_colours(program, work):
                 check(colours[a] != colours[b], f"key: {a} and {b} touch and share a colour")
 
 
+def check_page_options(program, work):
+    """Large print, a hidden list, another font, clues, and the key's styles."""
+    fruit = os.path.join(EXAMPLES, "fruit.txt")
+    puzzle = os.path.join(work, "fruit.txt")
+
+    def page(name, *args):
+        pdf = os.path.join(work, f"{name}.pdf")
+        run(program, *args, "-o", pdf)
+        return pdf
+
+    large = page("large", "make", "--seed", "2026", "--pdf", "--large-print", fruit)
+    sizes = {round(height / 1.163, 1) for _, _, _, height in words_with_boxes(large)}
+    check(min(sizes) >= 18, f"large print: text of {min(sizes)} points")
+    refused = subprocess.run([program, "make", "--seed", "1", "--side", "40", "--pdf",
+                              "--large-print", "-o", os.path.join(work, "no.pdf"), fruit],
+                             capture_output=True, check=False)
+    check(refused.returncode == 1 and b"too large for large print on a4" in refused.stderr
+          and not os.path.exists(os.path.join(work, "no.pdf")),
+          f"a grid too large for large print: {refused.returncode} {refused.stderr}")
+    hidden = text_of(page("hidden", "--pdf", "--hide-list", puzzle), "-layout")
+    check("banana" not in hidden and "Words read" in hidden, "--hide-list: the list is there")
+    fonts = run("pdffonts", page("font", "--pdf", "--font", "OpenDyslexic", puzzle)).decode()
+    check("OpenDyslexic" in fonts, f"--font OpenDyslexic: the page's fonts are\n{fonts}")
+
+    clues = os.path.join(work, "clues.txt")
+    with open(clues, "w", encoding="utf-8") as file:
+        file.write("cat\ta small pet that purrs\ndog\ttakes you for walks\nemu\n")
+    sheet = text_of(page("clues", "make", "--seed", "4", "--pdf", clues), "-layout")
+    check("a small pet that purrs" in sheet and not re.search(r"\bcat\b", sheet),
+          f"clues: the sheet lists\n{sheet}")
+    clued = os.path.join(work, "clued.txt")
+    run(program, "make", "--seed", "4", "-o", clued, clues)
+    key = text_of(page("clued-key", "--pdf", clued), "-layout")
+    check("cat: a small pet that purrs" in key and "emu" in key, f"clues: the key lists\n{key}")
+
+    outline = page("outline", "--pdf", "--key-style", "outline", puzzle)
+    run("pdftoppm", "-r", "36", "-singlefile", outline, os.path.join(work, "outline"))
+    _, _, pixels = read_ppm(os.path.join(work, "outline.ppm"))
+    coloured = sum(1 for k in range(0, len(pixels), 3)
+                   if max(pixels[k:k + 3]) - min(pixels[k:k + 3]) > 40)
+    check(coloured == 0, f"--key-style outline: {coloured} pixels in colour")
+
+
 def check_terminal_and_locale(program, work):
     puzzle = os.path.join(work, "fruit.txt")
     controller, terminal = pty.openpty()
@@ -237,6 +282,7 @@ def main():
         for script, words in SCRIPTS.items():
             check_script(program, work, script, words)
         check_key_colours(program, work)
+        check_page_options(program, work)
         check_terminal_and_locale(program, work)
     for failure in failures:
         print(f"FAILED: {failure}")

@@ -198,6 +198,11 @@ struct RenderOptions {
   std::string title;             // "": "Word search"
   bool nameLine = false;         // a "Name: ____ Date: ____" line under the title
   bool listInGivenOrder = false; // the word list as given, not alphabetical
+  bool hideList = false;         // no word list
+  bool largePrint = false;       // letters of at least 18 points; more pages, not smaller ones
+  std::string font;              // a font family; "": DejaVu Sans
+  bool outlinedKey = false;      // the key's capsules outlined in black, not filled in colour
+  bool dimFill = false;          // the key's letters of no word in grey
   // The sheets that hold the answers (ipuz, play, the instructions of a printed page) find
   // them as this says.
   Matching matching;
