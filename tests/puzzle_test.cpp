@@ -275,6 +275,43 @@ TEST(WordPuzzleCommandLine, PlayPageLeavesOutWordsThatReadNowhere) {
   EXPECT_EQ(whole.err, "");
 }
 
+// A book's manifest that cannot be read: one line naming the file (and the line, or the
+// puzzle), exit status 1, and no book.
+TEST(WordPuzzleCommandLine, BookManifestErrors) {
+  const ScratchDir scratch;
+  scratch.write("words.txt", "oak\nelm\nash\n");
+  const std::string book = scratch.file("book.pdf");
+  const struct {
+    const char *name, *manifest, *error;
+  } cases[] = {
+      {"Syntax", "{\"puzzles\": [\n  {\"words\": \"words.txt\",}\n]}\n",
+       ":2: syntax error while parsing object key - unexpected '}'; expected string literal"},
+      {"NoPuzzles", "{\"title\": \"Trees\"}",
+       ": a manifest is an object with a list of \"puzzles\""},
+      {"MissingWords", "{\"puzzles\": [{\"title\": \"Trees\"}]}",
+       ": puzzle 1: \"words\" is missing"},
+      {"MissingFile", "{\"puzzles\": [{\"words\": \"words.txt\"}, {\"words\": \"nowhere.txt\"}]}",
+       ": puzzle 2: SCRATCH/nowhere.txt: No such file or directory"},
+      {"BadSize", "{\"puzzles\": [{\"words\": \"words.txt\", \"size\": \"big\"}]}",
+       ": puzzle 1: invalid size 'big' (expected COLUMNSxROWS)"},
+      {"BadSeed", "{\"seed\": -1, \"puzzles\": [{\"words\": \"words.txt\"}]}",
+       ": \"seed\" is not a whole number"},
+      {"UnknownPaper", "{\"paper\": \"b5\", \"puzzles\": [{\"words\": \"words.txt\"}]}",
+       ": unknown paper 'b5'"},
+  };
+  for (const auto &c : cases) {
+    const std::string manifest = scratch.write("book.json", c.manifest);
+    const ProcessResult result = runProcess(WORD_PUZZLE, {"book", "-o", book, manifest});
+    std::string expected = "word_puzzle: " + manifest + c.error + "\n";
+    if (const size_t at = expected.find("SCRATCH"); at != std::string::npos) {
+      expected.replace(at, 7, scratch.path());
+    }
+    EXPECT_EQ(result.err, expected) << c.name;
+    EXPECT_EQ(result.exitStatus, 1) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(book)) << c.name;
+  }
+}
+
 // The first row is read no further than the side limit: an endless line is refused at once.
 TEST(WordPuzzleCommandLine, EndlessFirstLine) {
   const ProcessResult result = runProcess(WORD_PUZZLE, {"/dev/zero"});

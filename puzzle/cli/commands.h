@@ -14,6 +14,11 @@ namespace labkit::wordsearch::cli {
 int solveCommand(const CommandLine &line);
 int makeCommand(CommandLine line);
 int checkCommand(const CommandLine &line);
+int bookCommand(CommandLine line);
+
+// Applies --shape (or a book's "shape"): a built-in shape by its name, otherwise the mask in
+// the file of that name.
+std::optional<Error> applyShape(const std::string &shape, MakeOptions *options);
 
 // The avoid lists the command line names: the files given with --avoid, and the library's own
 // list unless one of them is "none"; nothing after printing why a file could not be read.

@@ -29,7 +29,8 @@ Result<std::string> fileText(const std::string &path) {
   return text;
 }
 
-// Applies --shape: a built-in shape by its name, otherwise the mask in the file of that name.
+} // namespace
+
 std::optional<Error> applyShape(const std::string &shape, MakeOptions *options) {
   if (shape.empty() || shapeMask(shape, {1, 1})) {
     options->shape = shape;
@@ -53,8 +54,6 @@ std::optional<Error> applyShape(const std::string &shape, MakeOptions *options) 
   options->mask = std::move(*mask);
   return std::nullopt;
 }
-
-} // namespace
 
 int makeCommand(CommandLine line) {
   line.makeOptions.matching = line.matching;

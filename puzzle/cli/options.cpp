@@ -20,6 +20,7 @@ const char kUsage[] =
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
     "                        [--accents A] [--svg | --html | --ipuz | --play | --pdf | --png]\n"
     "                        [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
+    "       word_puzzle book [--quiet] [PAGE OPTIONS] -o BOOK.pdf MANIFEST\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
     "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
@@ -62,7 +63,15 @@ const char kUsage[] =
     "  --play           write a web page to play the puzzle on\n"
     "  --pdf, --png     write the printed puzzle sheet, PDF or PNG (to a file)\n"
     "\n"
-    "Page options, for --pdf and --png (a PNG has 150 pixels an inch):\n"
+    "book makes the puzzles a JSON manifest lists, on every core, into one PDF: a title page,\n"
+    "the contents, a puzzle a page and the answers at the back, with page numbers and a\n"
+    "gutter on the binding side. The manifest: {\"title\": \"...\", \"seed\": 42, \"paper\":\n"
+    "\"6x9in\", \"puzzles\": [{\"title\": \"...\", \"words\": \"list.txt\", \"size\": \"15x15\",\n"
+    "\"shape\": \"heart\", \"directions\": \"all\", \"seed\": 7}, ...]}; only \"puzzles\" and\n"
+    "each puzzle's \"words\" (a file beside the manifest) are needed. The same manifest makes\n"
+    "the same book. --quiet leaves out the progress line.\n"
+    "\n"
+    "Page options, for --pdf, --png and book (a PNG has 150 pixels an inch):\n"
     "  --paper P        a4, letter, a5, 6x9in or 8.5x11in (default: the locale's paper size\n"
     "                   where it is letter, otherwise a4)\n"
     "  --title TEXT     the title above the grid (default: Word search)\n"
@@ -268,8 +277,10 @@ struct ValueOption {
 };
 
 constexpr int kMake = static_cast<int>(Command::kMake);
-constexpr int kPictures = static_cast<int>(Command::kSolve) | kMake;
-constexpr int kAll = static_cast<int>(Command::kSolve) | kMake | static_cast<int>(Command::kCheck);
+constexpr int kBook = static_cast<int>(Command::kBook);
+constexpr int kPictures = static_cast<int>(Command::kSolve) | kMake | kBook;
+constexpr int kAll =
+    static_cast<int>(Command::kSolve) | kMake | static_cast<int>(Command::kCheck) | kBook;
 
 constexpr ValueOption kValueOptions[] = {
     {"--side", kMake, applySide},
@@ -280,12 +291,12 @@ constexpr ValueOption kValueOptions[] = {
     {"--case", kMake, applyCase},
     {"--fill", kMake, applyFill},
     {"--message", kMake, applyMessage},
-    {"--avoid", kMake | static_cast<int>(Command::kCheck), applyAvoid},
+    {"--avoid", kMake | static_cast<int>(Command::kCheck) | kBook, applyAvoid},
     {"--paper", kPictures, applyPaper},
     {"--title", kPictures, applyTitle},
     {"--list-order", kPictures, applyListOrder},
     {"--font", kPictures, applyFont},
-    {"--key-style", static_cast<int>(Command::kSolve), applyKeyStyle},
+    {"--key-style", static_cast<int>(Command::kSolve) | kBook, applyKeyStyle},
     {"--lang", kAll, applyLanguage},
     {"--accents", kAll, applyAccents},
     {"-o", kAll, applyOutput},
@@ -307,7 +318,7 @@ std::vector<const OutputFormat *> choosableFormats(Command command) {
   for (const OutputFormat &format : outputFormats()) {
     const bool writes = command == Command::kMake    ? format.sheet != nullptr
                         : command == Command::kCheck ? format.audit != nullptr
-                                                     : true;
+                                                     : command == Command::kSolve;
     if (!format.flag.empty() && writes) {
       formats.push_back(&format);
     }
@@ -323,6 +334,10 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
   }
   if (option == "-V" || option == "--version") {
     line->version = true;
+    return std::nullopt;
+  }
+  if (option == "--quiet" && line->command == Command::kBook) {
+    line->quiet = true;
     return std::nullopt;
   }
   constexpr std::pair<std::string_view, bool RenderOptions::*> kPageFlags[] = {
@@ -360,6 +375,7 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
   const std::string first = args.empty() ? "" : args[0];
   line->command = first == "make"    ? Command::kMake
                   : first == "check" ? Command::kCheck
+                  : first == "book"  ? Command::kBook
                                      : Command::kSolve;
   bool optionsEnded = false;
   for (size_t i = line->command == Command::kSolve ? 0 : 1; i < args.size(); ++i) {

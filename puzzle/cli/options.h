@@ -10,13 +10,14 @@
 
 namespace labkit::wordsearch::cli {
 
-// The command: solve a puzzle, make one, or check one.
-enum class Command : uint8_t { kSolve = 1, kMake = 2, kCheck = 4 };
+// The command: solve a puzzle, make one, check one, or make a book of them.
+enum class Command : uint8_t { kSolve = 1, kMake = 2, kCheck = 4, kBook = 8 };
 
 struct CommandLine {
   Command command = Command::kSolve;
   bool help = false;
   bool version = false;
+  bool quiet = false; // book: no progress line
   Format format = Format::kText;
   std::optional<std::string> input;  // none or "-": standard input
   std::optional<std::string> output; // none: standard output

@@ -125,6 +125,9 @@ int run(int argc, char *argv[]) {
     line.output.reset(); // help and version always go to standard output
     return finishWith(line, line.help ? kUsage : "word_puzzle (labkit) " LABKIT_VERSION "\n");
   }
+  if (line.command == Command::kBook) {
+    line.format = Format::kPdf;
+  }
   if (binaryToTerminal(line)) {
     printError("a " + std::string(outputFormat(line.format).name) +
                " is not written to a terminal; write it to a file with -o FILE");
@@ -136,6 +139,8 @@ int run(int argc, char *argv[]) {
     return makeCommand(line);
   case Command::kCheck:
     return checkCommand(line);
+  case Command::kBook:
+    return bookCommand(line);
   case Command::kSolve:
     break;
   }

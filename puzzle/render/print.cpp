@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -100,6 +101,15 @@ struct TextBlock {
 };
 
 using PageTexts = std::vector<TextBlock>;
+
+// The part of a page that is printed on: inside the margins (and a book's gutter).
+struct Frame {
+  double left, top, width, bottom;
+};
+
+Frame sheetFrame(const Paper &paper) {
+  return {kMargin, kMargin, paper.width - 2 * kMargin, paper.height - kMargin};
+}
 
 // Where everything goes: the grid on the first page, the texts of every page.
 struct PageLayout {
@@ -196,11 +206,12 @@ size_t rowsFor(size_t count, const ListShape &shape) {
 
 // Puts words[first, first + count) in balanced columns, filled down then across, from `top`.
 void placeList(const std::vector<std::string> &words, size_t first, size_t count,
-               const ListShape &shape, const TextStyle &style, double top, PageTexts *texts) {
+               const ListShape &shape, const TextStyle &style, const Frame &frame, double top,
+               PageTexts *texts) {
   const size_t rows = rowsFor(count, shape);
   for (size_t k = 0; k < count; ++k) {
     const size_t column = k / rows;
-    const double x = kMargin + static_cast<double>(column) * (shape.columnWidth + kColumnGap);
+    const double x = frame.left + static_cast<double>(column) * (shape.columnWidth + kColumnGap);
     const double y = top + static_cast<double>(k % rows) * shape.rowHeight;
     texts->push_back({words[first + k], style, x, y, shape.columnWidth});
   }
@@ -208,26 +219,27 @@ void placeList(const std::vector<std::string> &words, size_t first, size_t count
 
 // The list on pages of its own after the grid's, as many as it takes.
 void placeListOnNewPages(const std::vector<std::string> &words, const ListShape &shape,
-                         const TextStyle &style, double pageHeight, std::vector<PageTexts> *pages) {
+                         const TextStyle &style, const Frame &frame,
+                         std::vector<PageTexts> *pages) {
   const auto rowsAPage =
-      std::max<size_t>(1, static_cast<size_t>((pageHeight - 2 * kMargin) / shape.rowHeight));
+      std::max<size_t>(1, static_cast<size_t>((frame.bottom - frame.top) / shape.rowHeight));
   for (size_t first = 0; first < words.size(); first += rowsAPage * shape.columns) {
     const size_t count = std::min(words.size() - first, rowsAPage * shape.columns);
     pages->emplace_back();
-    placeList(words, first, count, shape, style, kMargin, &pages->back());
+    placeList(words, first, count, shape, style, frame, frame.top, &pages->back());
   }
 }
 
 // The header: the title, the name and date line if asked for, and the instructions; returns
 // the y below it.
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
-                    const std::string &instructionLine, double width, PageTexts *texts) {
+                    const std::string &instructionLine, const Frame &frame, PageTexts *texts) {
   const std::string family = options.font.empty() ? kDefaultFont : options.font;
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
-  double y = kMargin;
+  double y = frame.top;
   const auto add = [&](const std::string &text, const TextStyle &style) {
-    texts->push_back({text, style, kMargin, y, width});
-    y += extentOf(shapedText(cr, text, style, width)).height + 4;
+    texts->push_back({text, style, frame.left, y, frame.width});
+    y += extentOf(shapedText(cr, text, style, frame.width)).height + 4;
   };
   add(title, {family, sizes.title, true});
   if (options.nameLine) {
@@ -243,16 +255,16 @@ double cellToFit(const Grid &grid, double width, double height) {
 }
 
 PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, bool key,
-                  const RenderOptions &options) {
+                  const RenderOptions &options, const Frame &frame) {
   PageLayout layout{};
   layout.paper = &paperOf(options);
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
-  const double width = layout.paper->width - 2 * kMargin;
-  const double bottom = layout.paper->height - kMargin;
+  const double width = frame.width;
+  const double bottom = frame.bottom;
   const std::string title = options.title.empty() ? "Word search" : options.title;
   layout.pages.emplace_back();
   layout.gridY = layOutHeader(cr, key ? "Answers: " + title : title, options,
-                              instructions(solution), width, &layout.pages[0]) +
+                              instructions(solution), frame, &layout.pages[0]) +
                  kGap;
   const std::vector<std::string> words = options.hideList
                                              ? std::vector<std::string>{}
@@ -267,12 +279,12 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
   // (A list that would shrink the grid below its smallest cells goes on pages of its own.)
   const bool listBelow = layout.cell >= std::min(alone, sizes.smallestCell);
   layout.cell = listBelow ? layout.cell : alone;
-  layout.gridX = kMargin + (width - layout.cell * grid.columns()) / 2;
+  layout.gridX = frame.left + (width - layout.cell * grid.columns()) / 2;
   if (listBelow) {
-    placeList(words, 0, words.size(), list, listStyle,
+    placeList(words, 0, words.size(), list, listStyle, frame,
               layout.gridY + layout.cell * grid.rows() + kGap, &layout.pages[0]);
   } else {
-    placeListOnNewPages(words, list, listStyle, layout.paper->height, &layout.pages);
+    placeListOnNewPages(words, list, listStyle, frame, &layout.pages);
   }
   return layout;
 }
@@ -359,6 +371,7 @@ void setColour(cairo_t *cr, uint32_t rgb) {
 
 void drawText(cairo_t *cr, const TextBlock &block) {
   const TextLayout layout = shapedText(cr, block.text, block.style, block.width);
+  setColour(cr, 0x000000);
   cairo_move_to(cr, block.x, block.y);
   pango_cairo_show_layout(cr, layout.get());
 }
@@ -462,7 +475,6 @@ void drawPage(cairo_t *cr, const PageLayout &layout, size_t index, const Puzzle 
     }
     drawGrid(cr, layout, puzzle, dimmed, options);
   }
-  setColour(cr, 0x000000);
   for (const TextBlock &block : layout.pages[index]) {
     drawText(cr, block);
   }
@@ -488,7 +500,7 @@ std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
     const std::string title = options.title.empty() ? "Word search" : printableUtf8(options.title);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     const Context cr(cairo_create(surface.get()), cairo_destroy);
-    const PageLayout layout = layOut(cr.get(), puzzle, solution, key, options);
+    const PageLayout layout = layOut(cr.get(), puzzle, solution, key, options, sheetFrame(paper));
     for (size_t page = 0; page < layout.pages.size(); ++page) {
       drawPage(cr.get(), layout, page, puzzle, solution, key, options);
       cairo_show_page(cr.get());
@@ -508,7 +520,8 @@ std::string pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
                   const RenderOptions &options, const Paper &paper) {
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
                         cairo_surface_destroy);
-  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, solution, key, options);
+  const PageLayout layout =
+      layOut(measuringContext(scratch).get(), puzzle, solution, key, options, sheetFrame(paper));
   const double scale = kPngDpi / 72;
   const auto pageHeight = static_cast<int>(paper.height * scale);
   const Surface surface(
@@ -538,6 +551,180 @@ std::string printed(const Puzzle &puzzle, const Solution &solution, bool key, Pr
                                      : pngOf(puzzle, solution, key, options, paper);
 }
 
+// --- books -----------------------------------------------------------------------------------
+
+constexpr double kGutter = 18; // the binding side's extra margin
+constexpr double kFooter = 20; // room for the page number
+constexpr double kBoxGap = 18; // between the keys of an answer page
+
+// The printed part of a book's page: the gutter is on the left of odd pages, the right of
+// even ones (page 1 is a right-hand page).
+Frame bookFrame(const Paper &paper, int number) {
+  const double left = kMargin + (number % 2 == 1 ? kGutter : 0);
+  return {left, kMargin, paper.width - 2 * kMargin - kGutter, paper.height - kMargin - kFooter};
+}
+
+// Keys to an answer page: six on the taller papers, four on the small trims.
+size_t keysAPage(const Paper &paper) { return paper.height >= 780 ? 6 : 4; }
+
+struct Book {
+  cairo_t *cr;
+  const Paper &paper;
+  const RenderOptions &options;
+  std::string family;
+  int page = 0; // pages finished
+};
+
+// Ends the current page: its number at the foot, unless it is the title page.
+void finishPage(Book *book, bool numbered = true) {
+  ++book->page;
+  if (numbered) {
+    const TextLayout number = shapedText(book->cr, std::to_string(book->page), {book->family, 10});
+    const Extent extent = extentOf(number);
+    setColour(book->cr, 0x000000);
+    cairo_move_to(book->cr, (book->paper.width - extent.width) / 2,
+                  book->paper.height - kMargin - extent.height);
+    pango_cairo_show_layout(book->cr, number.get());
+  }
+  cairo_show_page(book->cr);
+}
+
+void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
+  const Frame frame = bookFrame(book->paper, book->page + 1);
+  const TextStyle big{book->family, 30, true};
+  const double height = extentOf(shapedText(book->cr, title, big, frame.width)).height;
+  const double y = (book->paper.height - height) / 2 - 40;
+  drawText(book->cr, {title, big, frame.left, y, frame.width});
+  drawText(book->cr, {std::to_string(puzzles) + " word-search puzzles, with their answers",
+                      {book->family, 14},
+                      frame.left,
+                      y + height + 16,
+                      frame.width});
+  finishPage(book, false);
+}
+
+// The contents: a line per puzzle (its title and page), then the answers' page.
+std::vector<std::pair<std::string, int>> contentsLines(const std::vector<BookPuzzle> &puzzles,
+                                                       const std::vector<int> &pages,
+                                                       int answersPage) {
+  std::vector<std::pair<std::string, int>> lines;
+  for (size_t k = 0; k < puzzles.size(); ++k) {
+    lines.emplace_back(puzzles[k].title, pages[k]);
+  }
+  lines.emplace_back("Answers", answersPage);
+  return lines;
+}
+
+constexpr double kContentsLine = 16;
+
+size_t contentsLinesAPage(const Paper &paper) {
+  const Frame frame = bookFrame(paper, 1);
+  return static_cast<size_t>((frame.bottom - frame.top - 40) / kContentsLine);
+}
+
+void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &lines) {
+  const size_t perPage = contentsLinesAPage(book->paper);
+  for (size_t first = 0; first < lines.size(); first += perPage) {
+    const Frame frame = bookFrame(book->paper, book->page + 1);
+    drawText(book->cr, {"Contents", {book->family, 20, true}, frame.left, frame.top, frame.width});
+    for (size_t k = first; k < std::min(lines.size(), first + perPage); ++k) {
+      const double y = frame.top + 40 + static_cast<double>(k - first) * kContentsLine;
+      const TextStyle style{book->family, 11};
+      drawText(book->cr, {lines[k].first, style, frame.left, y, frame.width - 40});
+      const std::string number = std::to_string(lines[k].second);
+      const double width = extentOf(shapedText(book->cr, number, style)).width;
+      drawText(book->cr, {number, style, frame.left + frame.width - width, y, 0});
+    }
+    finishPage(book);
+  }
+}
+
+// One key in a box of the answer page: its label, then the grid with its capsules.
+void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double y, double width,
+                double height) {
+  const TextStyle label{book->family, 10};
+  const std::string text = entry.title + ", page " + std::to_string(page);
+  const double labelHeight = extentOf(shapedText(book->cr, text, label, width)).height + 4;
+  drawText(book->cr, {text, label, x, y, width});
+  const Grid &grid = entry.puzzle.grid;
+  PageLayout box{&book->paper, {}, 0, y + labelHeight, 0};
+  box.cell = cellToFit(grid, width, height - labelHeight);
+  box.gridX = x + (width - box.cell * grid.columns()) / 2;
+  drawCapsules(book->cr, box, colouredCapsules(entry.puzzle, entry.solution),
+               book->options.outlinedKey);
+  std::vector<bool> dimmed;
+  if (book->options.dimFill) {
+    dimmed = coveredCells(grid, entry.solution);
+    dimmed.flip();
+  }
+  drawGrid(book->cr, box, entry.puzzle, dimmed, book->options);
+}
+
+void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
+                 const std::vector<int> &pages) {
+  const size_t perPage = keysAPage(book->paper);
+  const size_t rows = perPage / 2;
+  for (size_t first = 0; first < puzzles.size(); first += perPage) {
+    const Frame frame = bookFrame(book->paper, book->page + 1);
+    drawText(book->cr, {"Answers", {book->family, 20, true}, frame.left, frame.top, frame.width});
+    const double top = frame.top + 36;
+    const double boxWidth = (frame.width - kBoxGap) / 2;
+    const double boxHeight =
+        (frame.bottom - top - kBoxGap * static_cast<double>(rows - 1)) / static_cast<double>(rows);
+    for (size_t k = first; k < std::min(puzzles.size(), first + perPage); ++k) {
+      const size_t slot = k - first;
+      const size_t row = slot / 2; // (two keys a row)
+      drawKeyBox(book, puzzles[k], pages[k],
+                 frame.left + static_cast<double>(slot % 2) * (boxWidth + kBoxGap),
+                 top + static_cast<double>(row) * (boxHeight + kBoxGap), boxWidth, boxHeight);
+    }
+    finishPage(book);
+  }
+}
+
+// Lays out each puzzle's pages from page `first` on; returns the page each starts on.
+std::vector<int> puzzlePages(Book *book, const std::vector<BookPuzzle> &puzzles, int first,
+                             std::vector<PageLayout> *layouts) {
+  std::vector<int> starts;
+  int page = first;
+  for (const BookPuzzle &entry : puzzles) {
+    RenderOptions options = book->options;
+    options.title = entry.title;
+    starts.push_back(page);
+    layouts->push_back(layOut(book->cr, entry.puzzle, entry.solution, false, options,
+                              bookFrame(book->paper, page)));
+    page += static_cast<int>(layouts->back().pages.size());
+  }
+  return starts;
+}
+
+int pagesOf(size_t items, size_t perPage) {
+  return static_cast<int>((items + perPage - 1) / perPage);
+}
+
+void drawBook(Book *book, const std::string &title, const std::vector<BookPuzzle> &puzzles) {
+  const int titlePages = title.empty() ? 0 : 1;
+  const int contentsPages = pagesOf(puzzles.size() + 1, contentsLinesAPage(book->paper));
+  std::vector<PageLayout> layouts;
+  const std::vector<int> starts =
+      puzzlePages(book, puzzles, titlePages + contentsPages + 1, &layouts);
+  const int answersPage = starts.empty()
+                              ? titlePages + contentsPages + 1
+                              : starts.back() + static_cast<int>(layouts.back().pages.size());
+  if (!title.empty()) {
+    drawTitlePage(book, title, puzzles.size());
+  }
+  drawContents(book, contentsLines(puzzles, starts, answersPage));
+  for (size_t k = 0; k < puzzles.size(); ++k) {
+    for (size_t page = 0; page < layouts[k].pages.size(); ++page) {
+      drawPage(book->cr, layouts[k], page, puzzles[k].puzzle, puzzles[k].solution, false,
+               book->options);
+      finishPage(book);
+    }
+  }
+  drawAnswers(book, puzzles, starts);
+}
+
 } // namespace
 
 std::span<const Paper> papers() { return kPapers; }
@@ -556,6 +743,25 @@ std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFo
 std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                        const RenderOptions &options) {
   return printed(puzzle, solution, true, format, options);
+}
+
+std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                        const RenderOptions &options) {
+  const Paper &paper = paperOf(options);
+  std::string pdf;
+  {
+    const Surface surface(
+        cairo_pdf_surface_create_for_stream(appendTo, &pdf, paper.width, paper.height),
+        cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
+    const std::string name = printableUtf8(title.empty() ? "Word search puzzles" : title);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, name.c_str());
+    const Context cr(cairo_create(surface.get()), cairo_destroy);
+    Book book{cr.get(), paper, options, options.font.empty() ? kDefaultFont : options.font};
+    drawBook(&book, title, puzzles);
+    cairo_surface_finish(surface.get());
+  }
+  return pdf;
 }
 
 bool isInstalledFont(std::string_view family) {
@@ -577,7 +783,8 @@ std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOption
   }
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
                         cairo_surface_destroy);
-  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, {}, false, options);
+  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, {}, false, options,
+                                   sheetFrame(paperOf(options)));
   if (layout.cell >= kLargeSizes.smallestCell - 1e-9) {
     return std::nullopt;
   }

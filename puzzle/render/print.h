@@ -45,6 +45,21 @@ std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFo
 std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                        const RenderOptions &options);
 
+// A puzzle of a book, made and solved, under its title.
+struct BookPuzzle {
+  std::string title;
+  Puzzle puzzle;
+  Solution solution;
+};
+
+// A book as one PDF on options.paper: a title page (when `title` is not empty), the contents,
+// each puzzle on a page of its own (more where its list is long) with the page number at the
+// foot, and the answer keys at the back, six to a page (four on A5 and 6x9in), each labelled
+// with its puzzle's title and page. A gutter on the binding side: left of odd pages, right of
+// even ones. No date inside: the same puzzles print the same bytes.
+std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                        const RenderOptions &options);
+
 // A colour for each capsule of a key, given which capsules share or touch a cell (neighbours,
 // each a list of capsule indexes): no two neighbours take the same one of `colours` colours.
 // Where no colour is free, the capsule takes the one its neighbours use least and is marked

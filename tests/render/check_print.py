@@ -10,6 +10,7 @@
   carries that word's colour, and no two words that touch share one.
 - Large print sets no text under 18 points and refuses a grid too large for it; --hide-list,
   --font, clues after a tab (the sheet lists the clue, the key both) and the outlined key.
+- A book: its page count, page numbers, contents and key labels, and the same bytes again.
 - A PDF is not written to a terminal; the locale's paper size is the default.
 
 Usage: check_print.py WORD_PUZZLE
@@ -244,6 +245,56 @@ def check_page_options(program, work):
     check(coloured == 0, f"--key-style outline: {coloured} pixels in colour")
 
 
+def check_book(program, work):
+    """A book of seven puzzles on A4: a title page, the contents, a puzzle a page and the keys
+    six to a page; page numbers in order; the same manifest, the same bytes."""
+    folder = os.path.join(work, "book")
+    os.mkdir(folder)
+    shutil.copy(os.path.join(EXAMPLES, "fruit.txt"), folder)
+    shutil.copy(SCRIPTS["Cyrillic"], os.path.join(folder, "cities.txt"))
+    puzzles = [{"title": f"Fruit {k}", "words": "fruit.txt"} for k in range(1, 7)]
+    puzzles.append({"title": "Cities", "words": "cities.txt", "size": "14x10", "shape": "heart"})
+    manifest = os.path.join(folder, "book.json")
+    with open(manifest, "w", encoding="utf-8") as file:
+        json.dump({"title": "A book of puzzles", "seed": 42, "puzzles": puzzles}, file)
+    book = os.path.join(work, "book.pdf")
+    run(program, "book", "-o", book, manifest)
+    info = run("pdfinfo", book).decode()
+    pages = int(re.search(r"^Pages:\s+(\d+)$", info, re.M)[1])
+    check(pages == 1 + 1 + 7 + 2, f"book: {pages} pages, expected 11 (title, contents, 7, 2 keys)")
+    for number in range(2, pages + 1):
+        text = text_of(book, "-f", str(number), "-l", str(number), "-layout").split()
+        check(text and text[-1] == str(number), f"book: page {number} ends with {text[-1:]}")
+    contents = text_of(book, "-f", "2", "-l", "2", "-layout")
+    for title, page in [("Fruit 1", 3), ("Cities", 9), ("Answers", 10)]:
+        check(re.search(rf"{title}\s+{page}\b", contents), f"book: contents lack {title} {page}")
+    keys = text_of(book, "-f", "10", "-l", "11", "-layout")
+    check("Fruit 1, page 3" in keys and "Cities, page 9" in keys, f"book: key labels\n{keys}")
+    again = os.path.join(work, "again.pdf")
+    run(program, "book", "-o", again, manifest)
+    with open(book, "rb") as first, open(again, "rb") as second:
+        check(first.read() == second.read(), "book: the same manifest wrote other bytes")
+    for quiet, expected in [([], b"made 7 of 7 puzzles"), (["--quiet"], b"")]:
+        shown = on_terminal(program, "book", *quiet, "-o", again, manifest)
+        check(expected in shown and (expected or shown == b""),
+              f"book {quiet}: the terminal shows {shown!r}")
+
+
+def on_terminal(*args):
+    """What a command writes on a terminal (its standard error is one)."""
+    controller, terminal = pty.openpty()
+    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=terminal, check=False)
+    os.close(terminal)
+    shown = b""
+    try:
+        while chunk := os.read(controller, 4096):
+            shown += chunk
+    except OSError:  # (the terminal closed)
+        pass
+    os.close(controller)
+    return shown
+
+
 def check_terminal_and_locale(program, work):
     puzzle = os.path.join(work, "fruit.txt")
     controller, terminal = pty.openpty()
@@ -283,6 +334,7 @@ def main():
             check_script(program, work, script, words)
         check_key_colours(program, work)
         check_page_options(program, work)
+        check_book(program, work)
         check_terminal_and_locale(program, work)
     for failure in failures:
         print(f"FAILED: {failure}")
