@@ -3,6 +3,7 @@
 // word_puzzle's solver against a trie solver and an Aho-Corasick solver; and the maker.
 #include "labkit/wordsearch.h"
 #include "peer_solvers.h"
+#include "print.h"
 #include "puzzle2D.h"
 
 #include <benchmark/benchmark.h>
@@ -226,17 +227,23 @@ void solveWithGridSearch(benchmark::State &state) { solvePuzzleWith<gridSearchSo
 void solveWithTrie(benchmark::State &state) { solvePuzzleWith<trieSolveOf>(state); }
 void solveWithAhoCorasick(benchmark::State &state) { solvePuzzleWith<ahoCorasickSolveOf>(state); }
 
-// The maker: a 40 x 40 puzzle of 60 random words of 4 to 9 letters, a new seed each time.
-void makePuzzle40x60(benchmark::State &state) {
-  std::mt19937 random(4);
+// `count` random words of 4 to 9 letters.
+ws::WordList randomWords(std::mt19937 &random, long count) {
   ws::WordList list;
-  for (long k = 1; k <= 60; ++k) {
+  for (long k = 1; k <= count; ++k) {
     std::string word;
     for (int i = 0, length = 4 + static_cast<int>(random() % 6); i < length; ++i) {
       word += static_cast<char>('a' + random() % 26);
     }
     list.push_back(ws::Word{word, k});
   }
+  return list;
+}
+
+// The maker: a 40 x 40 puzzle of 60 random words of 4 to 9 letters, a new seed each time.
+void makePuzzle40x60(benchmark::State &state) {
+  std::mt19937 random(4);
+  const ws::WordList list = randomWords(random, 60);
   ws::MakeOptions options;
   options.side = 40;
   for (auto _ : state) {
@@ -247,6 +254,53 @@ void makePuzzle40x60(benchmark::State &state) {
     }
     ++options.seed;
     benchmark::DoNotOptimize(puzzle);
+  }
+}
+
+// A book against its puzzles: 100 puzzles of 15 x 15 with 20 random words each, made and
+// written as text, or made, solved and printed as a PDF book (one core, like the text).
+constexpr int kBookPuzzles = 100;
+
+std::vector<ws::Puzzle> hundredPuzzles(const std::vector<ws::WordList> &lists) {
+  std::vector<ws::Puzzle> puzzles;
+  ws::MakeOptions options;
+  options.side = options.columns = 15;
+  for (const ws::WordList &list : lists) {
+    options.seed = puzzles.size() + 1;
+    puzzles.push_back(ws::makePuzzle(list, options, "bench").value());
+  }
+  return puzzles;
+}
+
+std::vector<ws::WordList> hundredLists() {
+  std::mt19937 random(7);
+  std::vector<ws::WordList> lists;
+  for (int k = 0; k < kBookPuzzles; ++k) {
+    lists.push_back(randomWords(random, 20));
+  }
+  return lists;
+}
+
+void makeHundredPuzzlesAsText(benchmark::State &state) {
+  const std::vector<ws::WordList> lists = hundredLists();
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const ws::Puzzle &puzzle : hundredPuzzles(lists)) {
+      bytes += ws::renderSheet(puzzle, ws::Format::kText)->size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void makeHundredPuzzlesAsBook(benchmark::State &state) {
+  const std::vector<ws::WordList> lists = hundredLists();
+  for (auto _ : state) {
+    std::vector<ws::BookPuzzle> book;
+    for (ws::Puzzle &puzzle : hundredPuzzles(lists)) {
+      ws::Solution solution = ws::solve(puzzle);
+      book.push_back({"Puzzle", std::move(puzzle), std::move(solution)});
+    }
+    benchmark::DoNotOptimize(ws::printedBook("A hundred puzzles", book, {}));
   }
 }
 
@@ -339,6 +393,8 @@ BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
 BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
 BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
 BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(makeHundredPuzzlesAsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(makeHundredPuzzlesAsBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(solveInScript)
     ->DenseRange(0, 3)
     ->ArgName("script")

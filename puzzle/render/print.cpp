@@ -422,28 +422,51 @@ void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule
   }
 }
 
+// Each letter of the grid's alphabet shaped once, with its extent, by its code.
+struct ShapedLetter {
+  TextLayout layout;
+  Extent extent;
+};
+
+std::vector<std::optional<ShapedLetter>> shapedAlphabet(cairo_t *cr, const Grid &grid,
+                                                        const TextStyle &style) {
+  std::vector<std::optional<ShapedLetter>> letters(grid.alphabet().size());
+  for (int row = 0; row < grid.rows(); ++row) {
+    for (int column = 0; column < grid.columns(); ++column) {
+      const Grid::Code code = grid.code({row, column});
+      if (code != Grid::kEmpty && !letters[code]) {
+        TextLayout layout = shapedText(cr, grid.letter({row, column}), style);
+        const Extent extent = extentOf(layout);
+        letters[code].emplace(ShapedLetter{std::move(layout), extent});
+      }
+    }
+  }
+  return letters;
+}
+
 // The grid's letters (a key with dimmed fill greys those of no word) and its holes.
 void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
               const std::vector<bool> &dimmed, const RenderOptions &options) {
   const Grid &grid = puzzle.grid;
-  const TextStyle letterStyle{options.font.empty() ? kDefaultFont : options.font,
-                              kLetterShare * page.cell};
+  const std::vector<std::optional<ShapedLetter>> letters = shapedAlphabet(
+      cr, grid, {options.font.empty() ? kDefaultFont : options.font, kLetterShare * page.cell});
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
       const double x = page.gridX + column * page.cell, y = page.gridY + row * page.cell;
-      if (grid.code({row, column}) == Grid::kEmpty) {
+      const Grid::Code code = grid.code({row, column});
+      if (code == Grid::kEmpty) {
         setColour(cr, 0xEEEEEE);
         cairo_rectangle(cr, x, y, page.cell, page.cell);
         cairo_fill(cr);
         continue;
       }
-      const TextLayout letter = shapedText(cr, grid.letter({row, column}), letterStyle);
-      const Extent extent = extentOf(letter);
+      const ShapedLetter &letter = *letters[code];
       const bool dim =
           !dimmed.empty() && dimmed[static_cast<size_t>(row) * grid.columns() + column];
       setColour(cr, dim ? 0xA0A0A0 : 0x000000);
-      cairo_move_to(cr, x + (page.cell - extent.width) / 2, y + (page.cell - extent.height) / 2);
-      pango_cairo_show_layout(cr, letter.get());
+      cairo_move_to(cr, x + (page.cell - letter.extent.width) / 2,
+                    y + (page.cell - letter.extent.height) / 2);
+      pango_cairo_show_layout(cr, letter.layout.get());
     }
   }
 }
