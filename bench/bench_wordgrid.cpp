@@ -275,6 +275,7 @@ std::vector<ws::Puzzle> hundredPuzzles(const std::vector<ws::WordList> &lists) {
 std::vector<ws::WordList> hundredLists() {
   std::mt19937 random(7);
   std::vector<ws::WordList> lists;
+  lists.reserve(kBookPuzzles);
   for (int k = 0; k < kBookPuzzles; ++k) {
     lists.push_back(randomWords(random, 20));
   }
