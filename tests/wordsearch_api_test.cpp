@@ -152,6 +152,26 @@ TEST(FormatTable, WritersMatchTheirNames) {
   }
 }
 
+// A palindrome reads twice over the same cells, and the answer key draws it once.
+TEST(Library, AnswerKeyDrawsAPalindromeOnce) {
+  const Result<Puzzle> puzzle = parsePuzzle("ABA\nXYZ\nXYZ\n\naba\nxy\n");
+  ASSERT_TRUE(puzzle);
+  const Solution solution = solve(*puzzle);
+  ASSERT_EQ(solution[0].places.size(), 2u);
+  ASSERT_GT(solution[1].places.size(), 1u);
+  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg);
+  const std::string capsules = svg.substr(svg.find("<g class=\"capsules\">"));
+  const auto lines = [&capsules] {
+    size_t count = 0;
+    for (size_t at = capsules.find("<line"); at < capsules.find("</g>");
+         at = capsules.find("<line", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(lines(), 1 + solution[1].places.size()) << "one for aba, one for each place of xy";
+}
+
 // A word list's line may give a clue after a tab: the word is read without it, the puzzle's
 // text keeps it, and the solver's answers leave it out.
 TEST(Library, CluesFollowATab) {

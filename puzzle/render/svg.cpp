@@ -166,8 +166,12 @@ std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution) {
   svg += "<g class=\"capsules\">\n";
   for (size_t k = 0; k < solution.size(); ++k) {
     const size_t length = wordLetters(wellFormedUtf8(solution[k].word.text)).size();
-    for (const Place &place : solution[k].places) {
-      svg += capsule(place, length, wordColour(k));
+    const std::vector<Place> &places = solution[k].places;
+    for (auto place = places.begin(); place != places.end(); ++place) {
+      // (A palindrome reads twice over the same cells: one capsule, not two on each other.)
+      if (std::find(places.begin(), place, reversed(*place, length)) == place) {
+        svg += capsule(*place, length, wordColour(k));
+      }
     }
   }
   svg += "</g>\n" + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
