@@ -296,6 +296,10 @@ TEST(WordPuzzleCommandLine, BookManifestErrors) {
        ": puzzle 1: invalid size 'big' (expected COLUMNSxROWS)"},
       {"BadSeed", "{\"seed\": -1, \"puzzles\": [{\"words\": \"words.txt\"}]}",
        ": \"seed\" is not a whole number"},
+      {"TooSmall",
+       "{\"puzzles\": [{\"words\": \"words.txt\"}, {\"words\": \"words.txt\", \"size\": \"2x2\"}]}",
+       ": puzzle 2: SCRATCH/words.txt: a side of 2 has 4 cells, fewer than the 9 letters of "
+       "the words"},
       {"UnknownPaper", "{\"paper\": \"b5\", \"puzzles\": [{\"words\": \"words.txt\"}]}",
        ": unknown paper 'b5'"},
   };

@@ -25,6 +25,7 @@ using Json = nlohmann::json;
 // A puzzle the manifest asks for: its title, its word list and how to make it.
 struct BookEntry {
   std::string title;
+  std::string wordFile; // names the list in the maker's errors
   WordList words;
   MakeOptions options;
 };
@@ -117,12 +118,14 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t bookSeed,
   BookEntry entry{
       textField(object, "title", &error).value_or("Puzzle " + std::to_string(index + 1)),
       {},
+      {},
       defaults};
   const std::optional<std::string> words = textField(object, "words", &error);
   if (!error.empty() || !words) {
     return Error{where + (error.empty() ? "\"words\" is missing" : error)};
   }
-  Result<WordList> list = wordListAt(folder + *words);
+  entry.wordFile = folder + *words;
+  Result<WordList> list = wordListAt(entry.wordFile);
   if (!list) {
     return Error{where + list.error().message};
   }
@@ -223,7 +226,7 @@ Result<std::vector<BookPuzzle>> makeAll(const std::vector<BookEntry> &entries,
   const auto work = [&] {
     for (size_t k = next++; k < entries.size(); k = next++) {
       try {
-        made[k] = makePuzzle(entries[k].words, entries[k].options, entries[k].title);
+        made[k] = makePuzzle(entries[k].words, entries[k].options, entries[k].wordFile);
       } catch (const std::exception &failure) { // (out of memory, or too many letters)
         made[k] = Error{failure.what()};
       }
