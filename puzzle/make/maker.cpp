@@ -307,6 +307,7 @@ public:
       add(word.text);
     }
     std::for_each(avoided.begin(), avoided.end(), [this](const Spelling &word) { add(word); });
+    indexDensely();
   }
 
   // True when found(use) holds for a use of letter whose neighbours in its word are the
@@ -329,9 +330,8 @@ public:
     const Letter previouses[] = {before, kEmpty};
     for (size_t n = 0; n < (after == kEmpty ? 1U : 2U); ++n) {
       for (size_t p = 0; p < (before == kEmpty ? 1U : 2U); ++p) {
-        const auto uses = byNeighbours_.find(key(letter, nexts[n], previouses[p]));
-        if (uses != byNeighbours_.end() &&
-            std::any_of(uses->second.begin(), uses->second.end(), found)) {
+        const std::vector<Use> *uses = usesWith(letter, nexts[n], previouses[p]);
+        if (uses != nullptr && std::any_of(uses->begin(), uses->end(), found)) {
           return true;
         }
       }
@@ -341,6 +341,7 @@ public:
 
 private:
   static constexpr size_t kFewUses = 8;
+  static constexpr size_t kDenseSide = 96; // a table of 96^3 slots: 3.5 MB
 
   static Letter nextOf(const Use &use) {
     const auto i = static_cast<size_t>(use.index);
@@ -355,6 +356,37 @@ private:
     return (uint64_t{letter} << 32) | (uint64_t{next} << 16) | previous;
   }
 
+  // The uses of letter with these neighbours, or nullptr for none.
+  const std::vector<Use> *usesWith(Letter letter, Letter next, Letter previous) const {
+    if (dense_.empty()) {
+      const auto uses = byNeighbours_.find(key(letter, next, previous));
+      return uses == byNeighbours_.end() ? nullptr : &uses->second;
+    }
+    const size_t side = byLetter_.size();
+    if (next >= side || previous >= side) { // (a letter that no word uses)
+      return nullptr;
+    }
+    const uint32_t slot = dense_[(size_t{letter} * side + next) * side + previous];
+    return slot == 0 ? nullptr : &denseUses_[slot - 1];
+  }
+
+  // For an alphabet of up to kDenseSide letters, the uses by neighbours in a table indexed by
+  // the three letters: every fill cell asks it several times a direction.
+  void indexDensely() {
+    const size_t side = byLetter_.size();
+    if (side > kDenseSide) {
+      return;
+    }
+    dense_.assign(side * side * side, 0);
+    for (auto &[neighbours, uses] : byNeighbours_) {
+      const size_t letter = neighbours >> 32, next = (neighbours >> 16) & 0xFFFF;
+      denseUses_.push_back(std::move(uses));
+      dense_[(letter * side + next) * side + (neighbours & 0xFFFF)] =
+          static_cast<uint32_t>(denseUses_.size());
+    }
+    byNeighbours_.clear();
+  }
+
   void add(const Spelling &word) {
     for (size_t i = 0; i < word.size(); ++i) {
       const Use use{&word, static_cast<int>(i)};
@@ -366,6 +398,8 @@ private:
 
   std::vector<std::vector<Use>> byLetter_;
   std::unordered_map<uint64_t, std::vector<Use>> byNeighbours_;
+  std::vector<uint32_t> dense_; // 1 + the index in denseUses_, or 0 for none
+  std::vector<std::vector<Use>> denseUses_;
 };
 
 // The place where word, with its letter i at cell, reads in direction.
