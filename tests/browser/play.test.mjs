@@ -102,6 +102,11 @@ async function lowContrasts(page) {
 async function playEveryWord(puzzle, drag, viewport) {
   const { page, problems } = await open(browser, puzzle, viewport);
   const scrolledBefore = await page.evaluate(() => window.scrollY);
+  const [wide, screen] = await page.evaluate(() => [
+    document.scrollingElement.scrollWidth,
+    window.innerWidth,
+  ]);
+  assert.ok(wide <= screen, `the page is ${wide} px wide on a screen of ${screen}`);
   const total = puzzle.words.length;
   for (const [k, word] of puzzle.words.entries()) {
     const wrongEnd = oneTooMany(word, puzzle);
@@ -149,10 +154,6 @@ describe("a Latin puzzle in every direction", () => {
   test("touch drags tick words on a phone, and nothing scrolls", async () => {
     const phone = { width: 360, height: 740, isMobile: true, hasTouch: true };
     await playEveryWord(puzzle, touchDrag, phone);
-    const { page } = await open(browser, puzzle, phone);
-    const width = await page.evaluate(() => document.scrollingElement.scrollWidth);
-    assert.ok(width <= 360, `the page is ${width} px wide`);
-    await page.close();
   });
 
   test("arrows and Enter alone find a word; Escape cancels", async () => {
@@ -245,6 +246,19 @@ describe("a Latin puzzle in every direction", () => {
     assertClean(problems);
     await page.close();
   });
+});
+
+test("a one-letter word is found by a click on its cell", async () => {
+  const puzzle = make("one", path.join(here, "fixtures", "one_letter.txt"), "--seed", "3");
+  const { page, problems } = await open(browser, puzzle);
+  const [x] = puzzle.words.filter((word) => word.word === "x");
+  const [cat] = puzzle.words.filter((word) => word.word === "cat");
+  await mouseDrag(page, cat.start, cat.start);
+  assert.equal(await text(page, "#found-count"), "0 of 4", "a click on c found a word");
+  await mouseDrag(page, x.start, x.start);
+  assert.deepEqual(await foundWords(page), ["x"]);
+  assertClean(problems);
+  await page.close();
 });
 
 describe("other scripts and shapes", () => {
