@@ -702,7 +702,10 @@ std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const F
   if (!everyWordOnce(made, matching)) {
     return std::nullopt;
   }
-  const Solution avoided = solve(Puzzle{made.grid, plan.avoided.words}, matching);
+  // (The grid moves into the avoided words' puzzle and back: a copy of a large one is large.)
+  Puzzle withAvoided{std::move(made.grid), plan.avoided.words};
+  const Solution avoided = solve(withAvoided, matching);
+  made.grid = std::move(withAvoided.grid);
   if (std::any_of(avoided.begin(), avoided.end(),
                   [](const Answer &answer) { return !answer.places.empty(); })) {
     return std::nullopt;
