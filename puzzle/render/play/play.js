@@ -416,7 +416,7 @@
       save();
       drawCapsules();
       drawList();
-      announce("Every word not found is outlined.");
+      announce("Every word not found is shown in a paler colour.");
     });
     document.getElementById("restart").addEventListener("click", () => {
       if (!window.confirm("Start again? The words found so far are cleared.")) return;
