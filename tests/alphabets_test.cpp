@@ -209,7 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"ice cream", "Jack-o'", "ice-cream!"},
                      {1, 1, 0},
                      {}},
-        AlphabetCase{"HolesBreakWords", {"ab.ab", "b..ba"}, {"ab", "abab", "bb"}, {6, 0, 4}, {}}),
+        AlphabetCase{"HolesBreakWords", {"ab.ab", "b..ba"}, {"ab", "abab", "bb"}, {6, 0, 4}, {}},
+        // P with a stroke is a letter of its own, whose key begins with the byte of p.
+        AlphabetCase{"AMarkedLetterBesideItsPlainOne",
+                     {"LEP\u0336P\u0336VWVcatOPXZ"},
+                     {"VWVcatOPXZ", "OPXZ", "p\u0336p\u0336", "pp"},
+                     {1, 1, 2, 0},
+                     {}}),
     [](const testing::TestParamInfo<AlphabetCase> &info) { return info.param.name; });
 
 // A grid of thousands of distinct letters, with more distinct letters in its words than one

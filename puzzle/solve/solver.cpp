@@ -415,7 +415,10 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
   }
   std::array<bool, 256> asciiInGrid{};
   for (const std::string &key : gridKeys) {
-    asciiInGrid[static_cast<unsigned char>(key[0])] = isAsciiKey(key);
+    // (A key such as "p" with a stroke begins with the byte of p, but is not p.)
+    if (isAsciiKey(key)) {
+      asciiInGrid[static_cast<unsigned char>(key[0])] = true;
+    }
   }
   const auto longest = static_cast<size_t>(std::max(puzzle.grid.rows(), puzzle.grid.columns()));
   const auto inGrid = [&](const std::string &key) {
