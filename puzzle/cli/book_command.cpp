@@ -65,17 +65,6 @@ uint64_t derivedSeed(uint64_t bookSeed, size_t index) {
   return z ^ (z >> 31);
 }
 
-// The word list at path, or the reason it cannot be read.
-Result<WordList> wordListAt(const std::string &path) {
-  std::FILE *in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) {
-    return Error{path + ": " + std::strerror(errno)};
-  }
-  Result<WordList> words = readWordList(in, path);
-  std::fclose(in);
-  return words;
-}
-
 // Applies a puzzle's "size", "shape" and "directions"; the reason when one is wrong.
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
@@ -125,7 +114,7 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t bookSeed,
     return Error{where + (error.empty() ? "\"words\" is missing" : error)};
   }
   entry.wordFile = folder + *words;
-  Result<WordList> list = wordListAt(entry.wordFile);
+  Result<WordList> list = wordListFile(entry.wordFile);
   if (!list) {
     return Error{where + list.error().message};
   }

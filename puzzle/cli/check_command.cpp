@@ -7,6 +7,16 @@
 
 namespace labkit::wordsearch::cli {
 
+Result<WordList> wordListFile(const std::string &path) {
+  std::FILE *in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) {
+    return Error{path + ": " + std::strerror(errno)};
+  }
+  Result<WordList> words = readWordList(in, path);
+  std::fclose(in);
+  return words;
+}
+
 std::optional<WordList> avoidLists(const CommandLine &line) {
   WordList avoid;
   bool withDefault = true;
@@ -15,13 +25,7 @@ std::optional<WordList> avoidLists(const CommandLine &line) {
       withDefault = false;
       continue;
     }
-    std::FILE *in = std::fopen(file.c_str(), "r");
-    if (in == nullptr) {
-      printError(file + ": " + std::strerror(errno));
-      return std::nullopt;
-    }
-    const Result<WordList> words = readWordList(in, file);
-    std::fclose(in);
+    const Result<WordList> words = wordListFile(file);
     if (!words) {
       printError(words.error().message);
       return std::nullopt;

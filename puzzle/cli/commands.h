@@ -20,6 +20,10 @@ int bookCommand(CommandLine line);
 // the file of that name.
 std::optional<Error> applyShape(const std::string &shape, MakeOptions *options);
 
+// The word list in the file at path, or why it cannot be read ("<path>: No such file or
+// directory").
+Result<WordList> wordListFile(const std::string &path);
+
 // The avoid lists the command line names: the files given with --avoid, and the library's own
 // list unless one of them is "none"; nothing after printing why a file could not be read.
 std::optional<WordList> avoidLists(const CommandLine &line);

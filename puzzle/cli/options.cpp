@@ -197,12 +197,21 @@ std::optional<UsageError> applyLanguage(const std::string &value, CommandLine *l
   return std::nullopt;
 }
 
-std::optional<UsageError> applyAccents(const std::string &value, CommandLine *line) {
-  if (value != "keep" && value != "ignore") {
-    return UsageError{"invalid accents '" + value + "' (expected keep or ignore)", false};
+// An option of two values: sets *second to whether value is the second; an error that names
+// `what` for any other value.
+std::optional<UsageError> chooseOf(const std::string &value, const std::string &what,
+                                   const std::string &first, const std::string &second,
+                                   bool *isSecond) {
+  if (value != first && value != second) {
+    return UsageError{
+        "invalid " + what + " '" + value + "' (expected " + first + " or " + second + ")", false};
   }
-  line->matching.ignoreAccents = value == "ignore";
+  *isSecond = value == second;
   return std::nullopt;
+}
+
+std::optional<UsageError> applyAccents(const std::string &value, CommandLine *line) {
+  return chooseOf(value, "accents", "keep", "ignore", &line->matching.ignoreAccents);
 }
 
 std::optional<UsageError> applyOutput(const std::string &value, CommandLine *line) {
@@ -237,11 +246,7 @@ std::optional<UsageError> applyTitle(const std::string &value, CommandLine *line
 }
 
 std::optional<UsageError> applyListOrder(const std::string &value, CommandLine *line) {
-  if (value != "alphabetical" && value != "given") {
-    return UsageError{"invalid list order '" + value + "' (expected alphabetical or given)", false};
-  }
-  line->render.listInGivenOrder = value == "given";
-  return std::nullopt;
+  return chooseOf(value, "list order", "alphabetical", "given", &line->render.listInGivenOrder);
 }
 
 std::optional<UsageError> applyFont(const std::string &value, CommandLine *line) {
@@ -254,11 +259,7 @@ std::optional<UsageError> applyFont(const std::string &value, CommandLine *line)
 }
 
 std::optional<UsageError> applyKeyStyle(const std::string &value, CommandLine *line) {
-  if (value != "filled" && value != "outline") {
-    return UsageError{"invalid key style '" + value + "' (expected filled or outline)", false};
-  }
-  line->render.outlinedKey = value == "outline";
-  return std::nullopt;
+  return chooseOf(value, "key style", "filled", "outline", &line->render.outlinedKey);
 }
 
 std::optional<UsageError> applyAvoid(const std::string &value, CommandLine *line) {

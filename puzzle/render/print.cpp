@@ -51,6 +51,11 @@ const Paper &paperOf(const RenderOptions &options) {
   return *paper;
 }
 
+// The font family the options ask for, or the default.
+std::string familyOf(const RenderOptions &options) {
+  return options.font.empty() ? kDefaultFont : options.font;
+}
+
 // --- text ----------------------------------------------------------------------------------
 
 struct TextStyle {
@@ -234,7 +239,7 @@ void placeListOnNewPages(const std::vector<std::string> &words, const ListShape 
 // the y below it.
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
                     const std::string &instructionLine, const Frame &frame, PageTexts *texts) {
-  const std::string family = options.font.empty() ? kDefaultFont : options.font;
+  const std::string family = familyOf(options);
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
   double y = frame.top;
   const auto add = [&](const std::string &text, const TextStyle &style) {
@@ -269,7 +274,7 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
   const std::vector<std::string> words = options.hideList
                                              ? std::vector<std::string>{}
                                              : listedWords(solution, key, options.listInGivenOrder);
-  const TextStyle listStyle{options.font.empty() ? kDefaultFont : options.font, sizes.list};
+  const TextStyle listStyle{familyOf(options), sizes.list};
   const ListShape list = shapeOfList(cr, words, listStyle, width);
   const double listHeight =
       words.empty() ? 0 : kGap + static_cast<double>(rowsFor(words.size(), list)) * list.rowHeight;
@@ -448,8 +453,8 @@ std::vector<std::optional<ShapedLetter>> shapedAlphabet(cairo_t *cr, const Grid 
 void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
               const std::vector<bool> &dimmed, const RenderOptions &options) {
   const Grid &grid = puzzle.grid;
-  const std::vector<std::optional<ShapedLetter>> letters = shapedAlphabet(
-      cr, grid, {options.font.empty() ? kDefaultFont : options.font, kLetterShare * page.cell});
+  const std::vector<std::optional<ShapedLetter>> letters =
+      shapedAlphabet(cr, grid, {familyOf(options), kLetterShare * page.cell});
   for (int row = 0; row < grid.rows(); ++row) {
     for (int column = 0; column < grid.columns(); ++column) {
       const double x = page.gridX + column * page.cell, y = page.gridY + row * page.cell;
@@ -484,19 +489,26 @@ std::vector<Capsule> colouredCapsules(const Puzzle &puzzle, const Solution &solu
   return capsules;
 }
 
+// The grid with each found word's capsule beneath its letters (those of no word in grey with
+// dimmed fill).
+void drawKey(cairo_t *cr, const PageLayout &layout, const Puzzle &puzzle, const Solution &solution,
+             const RenderOptions &options) {
+  drawCapsules(cr, layout, colouredCapsules(puzzle, solution), options.outlinedKey);
+  std::vector<bool> dimmed;
+  if (options.dimFill) {
+    dimmed = coveredCells(puzzle.grid, solution);
+    dimmed.flip();
+  }
+  drawGrid(cr, layout, puzzle, dimmed, options);
+}
+
 // Draws page `index` of the layout: the first holds the grid (with the key's capsules).
 void drawPage(cairo_t *cr, const PageLayout &layout, size_t index, const Puzzle &puzzle,
               const Solution &solution, bool key, const RenderOptions &options) {
-  if (index == 0) {
-    std::vector<bool> dimmed;
-    if (key) {
-      drawCapsules(cr, layout, colouredCapsules(puzzle, solution), options.outlinedKey);
-      if (options.dimFill) {
-        dimmed = coveredCells(puzzle.grid, solution);
-        dimmed.flip();
-      }
-    }
-    drawGrid(cr, layout, puzzle, dimmed, options);
+  if (index == 0 && key) {
+    drawKey(cr, layout, puzzle, solution, options);
+  } else if (index == 0) {
+    drawGrid(cr, layout, puzzle, {}, options);
   }
   for (const TextBlock &block : layout.pages[index]) {
     drawText(cr, block);
@@ -511,26 +523,35 @@ cairo_status_t appendTo(void *closure, const unsigned char *data, unsigned int l
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
-                  const RenderOptions &options, const Paper &paper) {
+// A PDF of the pages draw(cr) shows, with its title and no date in it (so that the same
+// pages print the same bytes).
+template <typename Draw>
+std::string pdfDocument(const Paper &paper, const std::string &title, Draw draw) {
   std::string pdf;
   {
     const Surface surface(
         cairo_pdf_surface_create_for_stream(appendTo, &pdf, paper.width, paper.height),
         cairo_surface_destroy);
-    // No date in the file: the same puzzle prints the same bytes.
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-    const std::string title = options.title.empty() ? "Word search" : printableUtf8(options.title);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    const std::string printable = printableUtf8(title);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable.c_str());
     const Context cr(cairo_create(surface.get()), cairo_destroy);
-    const PageLayout layout = layOut(cr.get(), puzzle, solution, key, options, sheetFrame(paper));
-    for (size_t page = 0; page < layout.pages.size(); ++page) {
-      drawPage(cr.get(), layout, page, puzzle, solution, key, options);
-      cairo_show_page(cr.get());
-    }
+    draw(cr.get());
     cairo_surface_finish(surface.get());
   }
   return pdf;
+}
+
+std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
+                  const RenderOptions &options, const Paper &paper) {
+  const std::string title = options.title.empty() ? "Word search" : options.title;
+  return pdfDocument(paper, title, [&](cairo_t *cr) {
+    const PageLayout layout = layOut(cr, puzzle, solution, key, options, sheetFrame(paper));
+    for (size_t page = 0; page < layout.pages.size(); ++page) {
+      drawPage(cr, layout, page, puzzle, solution, key, options);
+      cairo_show_page(cr);
+    }
+  });
 }
 
 // A context to measure text with before the picture's size is known.
@@ -673,14 +694,7 @@ void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double 
   PageLayout box{&book->paper, {}, 0, y + labelHeight, 0};
   box.cell = cellToFit(grid, width, height - labelHeight);
   box.gridX = x + (width - box.cell * grid.columns()) / 2;
-  drawCapsules(book->cr, box, colouredCapsules(entry.puzzle, entry.solution),
-               book->options.outlinedKey);
-  std::vector<bool> dimmed;
-  if (book->options.dimFill) {
-    dimmed = coveredCells(grid, entry.solution);
-    dimmed.flip();
-  }
-  drawGrid(book->cr, box, entry.puzzle, dimmed, book->options);
+  drawKey(book->cr, box, entry.puzzle, entry.solution, book->options);
 }
 
 void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
@@ -771,20 +785,10 @@ std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintForm
 std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                         const RenderOptions &options) {
   const Paper &paper = paperOf(options);
-  std::string pdf;
-  {
-    const Surface surface(
-        cairo_pdf_surface_create_for_stream(appendTo, &pdf, paper.width, paper.height),
-        cairo_surface_destroy);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-    const std::string name = printableUtf8(title.empty() ? "Word search puzzles" : title);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, name.c_str());
-    const Context cr(cairo_create(surface.get()), cairo_destroy);
-    Book book{cr.get(), paper, options, options.font.empty() ? kDefaultFont : options.font};
+  return pdfDocument(paper, title.empty() ? "Word search puzzles" : title, [&](cairo_t *cr) {
+    Book book{cr, paper, options, familyOf(options)};
     drawBook(&book, title, puzzles);
-    cairo_surface_finish(surface.get());
-  }
-  return pdf;
+  });
 }
 
 bool isInstalledFont(std::string_view family) {
