@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -69,16 +68,13 @@ uint64_t derivedSeed(uint64_t bookSeed, size_t index) {
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
   std::string error;
-  if (const auto size = textField(object, "size", &error)) {
-    int columns = 0, rows = 0;
-    char x = 0, extra = 0;
-    std::istringstream in(*size);
-    if (!(in >> columns >> x >> rows) || x != 'x' || (in >> extra) || columns < 1 || rows < 1 ||
-        columns > kMaxSide || rows > kMaxSide) {
-      return "invalid size '" + *size + "' (expected COLUMNSxROWS)";
+  if (const auto text = textField(object, "size", &error)) {
+    const std::optional<Size> size = sizeOfText(*text);
+    if (!size) {
+      return "invalid size '" + *text + "' (expected COLUMNSxROWS)";
     }
-    options->columns = columns;
-    options->side = rows;
+    options->columns = size->columns;
+    options->side = size->rows;
   }
   if (const auto shape = textField(object, "shape", &error)) {
     const bool builtIn = shapeMask(*shape, {1, 1}).has_value();

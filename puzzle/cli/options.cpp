@@ -149,16 +149,14 @@ std::optional<UsageError> applyDirections(const std::string &value, CommandLine 
 
 // "20x12": 20 columns, 12 rows.
 std::optional<UsageError> applySize(const std::string &value, CommandLine *line) {
-  const size_t x = value.find('x');
-  unsigned long long columns = 0, rows = 0;
-  if (x == std::string::npos || !parseNumber(value.substr(0, x), kMaxSide, &columns) ||
-      !parseNumber(value.substr(x + 1), kMaxSide, &rows) || columns == 0 || rows == 0) {
+  const std::optional<Size> size = sizeOfText(value);
+  if (!size) {
     return UsageError{"invalid size '" + value + "' (expected COLUMNSxROWS, each from 1 to " +
                           std::to_string(kMaxSide) + ")",
                       false};
   }
-  line->makeOptions.side = static_cast<int>(rows);
-  line->makeOptions.columns = static_cast<int>(columns);
+  line->makeOptions.side = size->rows;
+  line->makeOptions.columns = size->columns;
   return std::nullopt;
 }
 
@@ -371,6 +369,16 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
 }
 
 } // namespace
+
+std::optional<Size> sizeOfText(const std::string &text) {
+  const size_t x = text.find('x');
+  unsigned long long columns = 0, rows = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), kMaxSide, &columns) ||
+      !parseNumber(text.substr(x + 1), kMaxSide, &rows) || columns == 0 || rows == 0) {
+    return std::nullopt;
+  }
+  return Size{static_cast<int>(rows), static_cast<int>(columns)};
+}
 
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line) {
   const std::string first = args.empty() ? "" : args[0];
