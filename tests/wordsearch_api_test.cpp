@@ -2,6 +2,7 @@
 // errors as values, and the table of output formats against what word_puzzle writes.
 #include "cli_case.h"
 #include "formats.h"
+#include "key_capsules.h"
 #include "labkit/wordsearch.h"
 #include "play.h"
 #include "print.h"
@@ -161,15 +162,53 @@ TEST(Library, AnswerKeyDrawsAPalindromeOnce) {
   ASSERT_GT(solution[1].places.size(), 1u);
   const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg);
   const std::string capsules = svg.substr(svg.find("<g class=\"capsules\">"));
-  const auto lines = [&capsules] {
+  const auto shapes = [&capsules] {
     size_t count = 0;
-    for (size_t at = capsules.find("<line"); at < capsules.find("</g>");
-         at = capsules.find("<line", at + 1)) {
+    for (size_t at = capsules.find("<rect"); at < capsules.find("</g>");
+         at = capsules.find("<rect", at + 1)) {
       ++count;
     }
     return count;
   };
-  EXPECT_EQ(lines(), 1 + solution[1].places.size()) << "one for aba, one for each place of xy";
+  EXPECT_EQ(shapes(), 1 + solution[1].places.size()) << "one for aba, one for each place of xy";
+}
+
+// The SVG key draws the capsules the printed key draws, in the same colours; the SVG sheet
+// lists what the printed one lists (clues, alphabetically), or nothing with hideList.
+TEST(Library, SvgPicturesAgreeWithPrint) {
+  const Result<Puzzle> puzzle = parsePuzzle("CATS\nOWLX\nBEEZ\n\nowl\ncat\tpurrs\ncow\nbee\nat\n");
+  ASSERT_TRUE(puzzle);
+  const Solution solution = solve(*puzzle);
+  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg);
+  std::string drawn, expected;
+  for (size_t at = svg.find("fill=\"#", svg.find("<g class=\"capsules\">"));
+       at < svg.find("<g class=\"grid\""); at = svg.find("fill=\"#", at + 1)) {
+    drawn += svg.substr(at + 6, 7) + " ";
+  }
+  for (const Capsule &capsule : keyCapsules(puzzle->grid, solution)) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06X", kKeyPalette[capsule.colour]);
+    expected += std::string(colour) + " ";
+  }
+  EXPECT_EQ(drawn, expected);
+
+  const auto listed = [&](const RenderOptions &options) {
+    const std::string sheet = renderSheet(*puzzle, Format::kSvg, options).value();
+    std::string words;
+    for (size_t at = sheet.find("class=\"word\""); at != std::string::npos;
+         at = sheet.find("class=\"word\"", at + 1)) {
+      const size_t start = sheet.find('>', at) + 1;
+      words += sheet.substr(start, sheet.find('<', start) - start) + " ";
+    }
+    return words;
+  };
+  EXPECT_EQ(listed({}), "at bee cow owl purrs ");
+  RenderOptions given;
+  given.listInGivenOrder = true;
+  EXPECT_EQ(listed(given), "owl purrs cow bee at ");
+  RenderOptions hidden;
+  hidden.hideList = true;
+  EXPECT_EQ(listed(hidden), "");
 }
 
 // A word list's line may give a clue after a tab: the word is read without it, the puzzle's

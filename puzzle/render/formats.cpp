@@ -20,20 +20,26 @@ std::string textAnswers(const Puzzle &puzzle, const Solution &solution,
   return solutionText(puzzle, solution, options.highlight);
 }
 
-std::string svgAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
-  return answerKeySvg(puzzle, solution);
+std::string svgAnswers(const Puzzle &puzzle, const Solution &solution,
+                       const RenderOptions &options) {
+  return answerKeySvg(puzzle, solution, options);
 }
 
-std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
-  return htmlPage("Word search: answer key", answerKeySvg(puzzle, solution));
+std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution,
+                        const RenderOptions &options) {
+  return htmlPage(options.title.empty() ? "Word search: answer key" : options.title,
+                  answerKeySvg(puzzle, solution, options));
 }
 
 std::string textSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleText(puzzle); }
 
-std::string svgSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleSheetSvg(puzzle); }
+std::string svgSheet(const Puzzle &puzzle, const RenderOptions &options) {
+  return puzzleSheetSvg(puzzle, options);
+}
 
-std::string htmlSheet(const Puzzle &puzzle, const RenderOptions &) {
-  return htmlPage("Word search", puzzleSheetSvg(puzzle));
+std::string htmlSheet(const Puzzle &puzzle, const RenderOptions &options) {
+  return htmlPage(options.title.empty() ? "Word search" : options.title,
+                  puzzleSheetSvg(puzzle, options));
 }
 
 std::string jsonAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {

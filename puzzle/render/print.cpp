@@ -2,11 +2,12 @@
 // word list go on the paper), then the drawing of it, the same for PDF and PNG.
 #include "print.h"
 
+#include "key_capsules.h"
 #include "markup_text.h"
+#include "word_list.h"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <unicode/coll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,6 @@ struct Sizes {
 };
 constexpr Sizes kOrdinarySizes{20, 10, 11, 16};
 constexpr Sizes kLargeSizes{28, 18, 18, 18 / kLetterShare};
-
-// Colours that people with any common colour vision tell apart, light enough for the letters
-// on them to stay black, strong enough to show on paper.
-constexpr uint32_t kPalette[] = {0xF5B74A, 0x7CC6F2, 0x5FD0A6, 0xF0E040,
-                                 0x6FA8DC, 0xF08A5D, 0xD99BC5, 0xB8B8B8};
-constexpr int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 
 const Paper &paperOf(const RenderOptions &options) {
   const Paper *paper = paperNamed(options.paper);
@@ -153,26 +148,11 @@ std::string instructions(const Solution &solution) {
   return text + (backwards ? ", forwards and backwards." : ".");
 }
 
-// The words as the list shows them (a sheet shows a word's clue in its place, a key both):
-// alphabetical (by the root collation of Unicode) unless the options keep the given order; a
-// key marks the words that the grid does not hold.
+// The list's texts, in the order the list shows them.
 std::vector<std::string> listedWords(const Solution &solution, bool key, bool givenOrder) {
   std::vector<std::string> words;
-  for (const Answer &answer : solution) {
-    const Word &word = answer.word;
-    const std::string entry = word.clue.empty() ? word.text
-                              : key             ? word.text + ": " + word.clue
-                                                : word.clue;
-    words.push_back(entry + (key && answer.places.empty() ? " (not in the grid)" : ""));
-  }
-  UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::Collator> collator(
-      icu::Collator::createInstance(icu::Locale::getRoot(), status));
-  if (!givenOrder && U_SUCCESS(status)) {
-    std::stable_sort(words.begin(), words.end(), [&](const std::string &a, const std::string &b) {
-      UErrorCode error = U_ZERO_ERROR;
-      return collator->compareUTF8(a, b, error) == UCOL_LESS;
-    });
+  for (ListEntry &entry : listEntries(solution, key, givenOrder)) {
+    words.push_back(std::move(entry.text));
   }
   return words;
 }
@@ -294,79 +274,6 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
   return layout;
 }
 
-// --- the key's capsules ----------------------------------------------------------------------
-
-struct Capsule {
-  Cell first, last;
-  int colour = 0;
-  bool dashed = false;
-};
-
-// One capsule per found place; a palindrome's two readings of the same cells are one.
-std::vector<Capsule> capsulesOf(const Solution &solution) {
-  std::vector<Capsule> capsules;
-  for (const Answer &answer : solution) {
-    const auto length = static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
-    for (const Place &place : answer.places) {
-      const Capsule capsule{place.start(), place.letter(length - 1)};
-      const bool drawn = std::any_of(capsules.begin(), capsules.end(), [&](const Capsule &c) {
-        return (c.first == capsule.first && c.last == capsule.last) ||
-               (c.first == capsule.last && c.last == capsule.first);
-      });
-      if (!drawn) {
-        capsules.push_back(capsule);
-      }
-    }
-  }
-  return capsules;
-}
-
-std::vector<Cell> cellsOf(const Capsule &capsule) {
-  const int rows = capsule.last.row - capsule.first.row;
-  const int columns = capsule.last.column - capsule.first.column;
-  const int steps = std::max(std::abs(rows), std::abs(columns));
-  std::vector<Cell> cells;
-  for (int k = 0; k <= steps; ++k) {
-    cells.push_back({capsule.first.row + k * (rows > 0) - k * (rows < 0),
-                     capsule.first.column + k * (columns > 0) - k * (columns < 0)});
-  }
-  return cells;
-}
-
-// For each capsule, the capsules that share a cell with it or lie in a cell beside one of its
-// cells.
-std::vector<std::vector<int>> touchingCapsules(const Grid &grid,
-                                               const std::vector<Capsule> &capsules) {
-  std::vector<std::vector<int>> at(static_cast<size_t>(grid.rows()) * grid.columns());
-  const auto index = [&grid](Cell cell) {
-    return static_cast<size_t>(cell.row) * grid.columns() + cell.column;
-  };
-  for (size_t k = 0; k < capsules.size(); ++k) {
-    for (const Cell cell : cellsOf(capsules[k])) {
-      at[index(cell)].push_back(static_cast<int>(k));
-    }
-  }
-  std::vector<std::vector<int>> neighbours(capsules.size());
-  for (size_t k = 0; k < capsules.size(); ++k) {
-    for (const Cell cell : cellsOf(capsules[k])) {
-      for (int dr = -1; dr <= 1; ++dr) {
-        for (int dc = -1; dc <= 1; ++dc) {
-          const Cell near{cell.row + dr, cell.column + dc};
-          for (const int other : grid.contains(near) ? at[index(near)] : std::vector<int>{}) {
-            if (other != static_cast<int>(k)) {
-              neighbours[k].push_back(other);
-            }
-          }
-        }
-      }
-    }
-    std::sort(neighbours[k].begin(), neighbours[k].end());
-    neighbours[k].erase(std::unique(neighbours[k].begin(), neighbours[k].end()),
-                        neighbours[k].end());
-  }
-  return neighbours;
-}
-
 // --- drawing -------------------------------------------------------------------------------
 
 void setColour(cairo_t *cr, uint32_t rgb) {
@@ -413,7 +320,7 @@ void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule
       cairo_stroke(cr);
       continue;
     }
-    setColour(cr, kPalette[capsule.colour]);
+    setColour(cr, kKeyPalette[capsule.colour]);
     cairo_fill_preserve(cr);
     if (capsule.dashed) {
       const double dashes[] = {3, 2};
@@ -476,24 +383,11 @@ void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
   }
 }
 
-// The key's capsules, coloured apart.
-std::vector<Capsule> colouredCapsules(const Puzzle &puzzle, const Solution &solution) {
-  std::vector<Capsule> capsules = capsulesOf(solution);
-  std::vector<bool> dashed;
-  const std::vector<int> colours =
-      colourApart(touchingCapsules(puzzle.grid, capsules), kPaletteSize, &dashed);
-  for (size_t k = 0; k < capsules.size(); ++k) {
-    capsules[k].colour = colours[k];
-    capsules[k].dashed = dashed[k];
-  }
-  return capsules;
-}
-
 // The grid with each found word's capsule beneath its letters (those of no word in grey with
 // dimmed fill).
 void drawKey(cairo_t *cr, const PageLayout &layout, const Puzzle &puzzle, const Solution &solution,
              const RenderOptions &options) {
-  drawCapsules(cr, layout, colouredCapsules(puzzle, solution), options.outlinedKey);
+  drawCapsules(cr, layout, keyCapsules(puzzle.grid, solution), options.outlinedKey);
   std::vector<bool> dimmed;
   if (options.dimFill) {
     dimmed = coveredCells(puzzle.grid, solution);
@@ -818,39 +712,6 @@ std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOption
   return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +
          std::to_string(puzzle.grid.rows()) + " cells is too large for large print on " +
          options.paper + " (its letters would be smaller than 18 points)";
-}
-
-std::vector<int> colourApart(const std::vector<std::vector<int>> &neighbours, int colours,
-                             std::vector<bool> *dashed) {
-  // The most constrained first (most neighbours), then in order: greedy, as is usual.
-  std::vector<int> order(neighbours.size());
-  for (size_t k = 0; k < order.size(); ++k) {
-    order[k] = static_cast<int>(k);
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return neighbours[a].size() > neighbours[b].size(); });
-  std::vector<int> colour(neighbours.size(), -1);
-  std::vector<int> taken(static_cast<size_t>(colours), 0); // how many capsules have each
-  dashed->assign(neighbours.size(), false);
-  for (const int k : order) {
-    std::vector<int> uses(static_cast<size_t>(colours), 0);
-    for (const int other : neighbours[k]) {
-      if (colour[other] >= 0) {
-        ++uses[colour[other]];
-      }
-    }
-    // The colour its neighbours use least; of those, the one used least on the page.
-    int best = 0;
-    for (int c = 1; c < colours; ++c) {
-      if (std::pair(uses[c], taken[c]) < std::pair(uses[best], taken[best])) {
-        best = c;
-      }
-    }
-    colour[k] = best;
-    ++taken[best];
-    (*dashed)[k] = uses[best] > 0;
-  }
-  return colour;
 }
 
 } // namespace labkit::wordsearch

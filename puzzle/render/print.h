@@ -60,13 +60,6 @@ struct BookPuzzle {
 std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                         const RenderOptions &options);
 
-// A colour for each capsule of a key, given which capsules share or touch a cell (neighbours,
-// each a list of capsule indexes): no two neighbours take the same one of `colours` colours.
-// Where no colour is free, the capsule takes the one its neighbours use least and is marked
-// (dashed[k] true), to be drawn with dashes.
-std::vector<int> colourApart(const std::vector<std::vector<int>> &neighbours, int colours,
-                             std::vector<bool> *dashed);
-
 } // namespace labkit::wordsearch
 
 #endif

@@ -2,11 +2,14 @@
 // capsules of found words beneath, and the word list in columns beside the grid.
 #include "svg.h"
 
+#include "key_capsules.h"
 #include "markup_text.h"
+#include "word_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <iterator>
+#include <numbers>
 
 namespace labkit::wordsearch {
 
@@ -47,13 +50,13 @@ size_t textColumns(const std::string &text) {
   return columns;
 }
 
-ListLayout listLayout(const Puzzle &puzzle) {
+ListLayout listLayout(const Puzzle &puzzle, const std::vector<ListEntry> &entries) {
   const int lines = std::max(puzzle.grid.rows() * kSvgCell / kListLine, 10);
   size_t longest = 0;
-  for (const Word &word : puzzle.words) {
-    longest = std::max(longest, textColumns(word.text));
+  for (const ListEntry &entry : entries) {
+    longest = std::max(longest, textColumns(entry.text));
   }
-  const auto count = static_cast<int>(puzzle.words.size());
+  const auto count = static_cast<int>(entries.size());
   return ListLayout{kSvgMargin + puzzle.grid.columns() * kSvgCell + kListGap, lines,
                     kMarkWidth + static_cast<int>(longest) * kListLetter + kListGap,
                     (count + lines - 1) / lines};
@@ -99,39 +102,91 @@ std::string shapeCells(const Grid &grid) {
   return svg + "</g>\n";
 }
 
-// One text element per letter, centred in its cell; holes stay empty.
-std::string gridLetters(const Grid &grid) {
+// One text element per letter, centred in its cell, grey where dimmed (when not empty, a flag
+// per cell); holes stay empty.
+std::string gridLetters(const Grid &grid, const std::vector<bool> &dimmed) {
   std::string svg = "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
                     "dominant-baseline=\"central\" fill=\"#000000\">\n";
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
       if (grid.code({r, c}) != Grid::kEmpty) {
+        const bool dim = !dimmed.empty() && dimmed[static_cast<size_t>(r) * grid.columns() + c];
         svg += "<text class=\"letter\" x=\"" + number(cellCentre(c)) + "\" y=\"" +
-               number(cellCentre(r)) + "\">" + xmlText(grid.letter({r, c})) + "</text>\n";
+               number(cellCentre(r)) + (dim ? "\" fill=\"#A0A0A0" : "") + "\">" +
+               xmlText(grid.letter({r, c})) + "</text>\n";
       }
     }
   }
   return svg + "</g>\n";
 }
 
-const char *wordColour(size_t k) { return kSvgPalette[k % std::size(kSvgPalette)]; }
+std::string hexColour(uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
+  return text;
+}
 
-// A capsule over the letters of one occurrence: a line with round ends as wide as most of a
-// cell (a dot for a one-letter word).
-std::string capsule(const Place &place, size_t length, const char *colour) {
-  const Cell last = place.letter(static_cast<int>(length) - 1);
-  return "<line x1=\"" + number(cellCentre(place.column)) + "\" y1=\"" +
-         number(cellCentre(place.row)) + "\" x2=\"" + number(cellCentre(last.column)) + "\" y2=\"" +
-         number(cellCentre(last.row)) + "\" stroke=\"" + colour + "\" stroke-width=\"" +
-         number(kSvgCell * 0.78) + "\" stroke-linecap=\"round\" stroke-opacity=\"" +
-         number(kSvgCapsuleOpacity) + "\"/>\n";
+// A capsule as the printed key draws it: round ends of a radius of 0.4 cells around the centres
+// of its first and last letters; filled with its colour (with a dashed edge where the palette
+// ran out), or outlined in black.
+std::string capsuleShape(const Capsule &capsule, bool outlined) {
+  const double x0 = cellCentre(capsule.first.column), y0 = cellCentre(capsule.first.row);
+  const double x1 = cellCentre(capsule.last.column), y1 = cellCentre(capsule.last.row);
+  const double radius = 0.4 * kSvgCell, length = std::hypot(x1 - x0, y1 - y0);
+  const double degrees = std::atan2(y1 - y0, x1 - x0) * 180 / std::numbers::pi;
+  const std::string paint =
+      outlined ? "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\""
+               : "fill=\"" + hexColour(kKeyPalette[capsule.colour]) + "\"" +
+                     (capsule.dashed
+                          ? " stroke=\"#333333\" stroke-width=\"1.2\" stroke-dasharray=\"3 2\""
+                          : "");
+  return "<rect x=\"" + number(-radius) + "\" y=\"" + number(-radius) + "\" width=\"" +
+         number(length + 2 * radius) + "\" height=\"" + number(2 * radius) + "\" rx=\"" +
+         number(radius) + "\" transform=\"translate(" + number(x0) + " " + number(y0) +
+         ") rotate(" + number(degrees) + ")\" " + paint + "/>\n";
+}
+
+// The colour of each answer's tick: that of its first capsule (or of the capsule that its
+// first place shares with another word's); black for an outlined key.
+std::vector<std::string> tickColours(const Solution &solution, const std::vector<Capsule> &capsules,
+                                     bool outlined) {
+  std::vector<std::string> colours(solution.size(), "#000000");
+  if (outlined) {
+    return colours;
+  }
+  std::vector<bool> set(solution.size(), false);
+  for (const Capsule &capsule : capsules) {
+    if (!set[capsule.word]) {
+      colours[capsule.word] = hexColour(kKeyPalette[capsule.colour]);
+      set[capsule.word] = true;
+    }
+  }
+  for (size_t k = 0; k < solution.size(); ++k) {
+    if (set[k] || solution[k].places.empty()) {
+      continue;
+    }
+    const Place &place = solution[k].places.front();
+    const Cell last = place.letter(
+        static_cast<int>(wordLetters(wellFormedUtf8(solution[k].word.text)).size()) - 1);
+    for (const Capsule &capsule : capsules) {
+      if ((capsule.first == place.start() && capsule.last == last) ||
+          (capsule.first == last && capsule.last == place.start())) {
+        colours[k] = hexColour(kKeyPalette[capsule.colour]);
+      }
+    }
+  }
+  return colours;
+}
+
+std::string titleOr(const RenderOptions &options, const std::string &otherwise) {
+  return options.title.empty() ? otherwise : options.title;
 }
 
 // The word list: each word after its mark (a tick, a cross or an empty box).
 enum class Mark { kFound, kMissing, kBox };
 
 std::string listEntry(const ListLayout &list, size_t k, const std::string &word, Mark mark,
-                      const char *colour) {
+                      const std::string &colour) {
   const int x = list.x(k), y = list.y(k);
   std::string svg;
   switch (mark) {
@@ -160,34 +215,44 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 
 } // namespace
 
-std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution) {
-  const ListLayout list = listLayout(puzzle);
-  std::string svg = svgOpening(puzzle, list, "Word search: answer key") + shapeCells(puzzle.grid);
-  svg += "<g class=\"capsules\">\n";
-  for (size_t k = 0; k < solution.size(); ++k) {
-    const size_t length = wordLetters(wellFormedUtf8(solution[k].word.text)).size();
-    const std::vector<Place> &places = solution[k].places;
-    for (auto place = places.begin(); place != places.end(); ++place) {
-      // (A palindrome reads twice over the same cells: one capsule, not two on each other.)
-      if (std::find(places.begin(), place, reversed(*place, length)) == place) {
-        svg += capsule(*place, length, wordColour(k));
-      }
-    }
+std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution,
+                         const RenderOptions &options) {
+  const std::vector<ListEntry> entries =
+      options.hideList ? std::vector<ListEntry>{}
+                       : listEntries(solution, true, options.listInGivenOrder);
+  const ListLayout list = listLayout(puzzle, entries);
+  const std::vector<Capsule> capsules = keyCapsules(puzzle.grid, solution);
+  std::string svg = svgOpening(puzzle, list, titleOr(options, "Word search: answer key")) +
+                    shapeCells(puzzle.grid) + "<g class=\"capsules\">\n";
+  for (const Capsule &capsule : capsules) {
+    svg += capsuleShape(capsule, options.outlinedKey);
   }
-  svg += "</g>\n" + gridLetters(puzzle.grid) + "<g class=\"words\">\n";
-  for (size_t k = 0; k < solution.size(); ++k) {
-    svg += listEntry(list, k, solution[k].word.text,
-                     solution[k].places.empty() ? Mark::kMissing : Mark::kFound, wordColour(k));
+  std::vector<bool> dimmed;
+  if (options.dimFill) {
+    dimmed = coveredCells(puzzle.grid, solution);
+    dimmed.flip();
+  }
+  svg += "</g>\n" + gridLetters(puzzle.grid, dimmed) + "<g class=\"words\">\n";
+  const std::vector<std::string> colours = tickColours(solution, capsules, options.outlinedKey);
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const size_t answer = entries[k].answer;
+    svg +=
+        listEntry(list, k, entries[k].text,
+                  solution[answer].places.empty() ? Mark::kMissing : Mark::kFound, colours[answer]);
   }
   return svg + "</g>\n</svg>\n";
 }
 
-std::string puzzleSheetSvg(const Puzzle &puzzle) {
-  const ListLayout list = listLayout(puzzle);
-  std::string svg = svgOpening(puzzle, list, "Word search") + shapeCells(puzzle.grid) +
-                    gridLetters(puzzle.grid) + "<g class=\"words\">\n";
-  for (size_t k = 0; k < puzzle.words.size(); ++k) {
-    svg += listEntry(list, k, puzzle.words[k].text, Mark::kBox, "#000000");
+std::string puzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options) {
+  const std::vector<ListEntry> entries =
+      options.hideList ? std::vector<ListEntry>{}
+                       : listEntries(unsolved(puzzle), false, options.listInGivenOrder);
+  const ListLayout list = listLayout(puzzle, entries);
+  std::string svg = svgOpening(puzzle, list, titleOr(options, "Word search")) +
+                    shapeCells(puzzle.grid) + gridLetters(puzzle.grid, {}) +
+                    "<g class=\"words\">\n";
+  for (size_t k = 0; k < entries.size(); ++k) {
+    svg += listEntry(list, k, entries[k].text, Mark::kBox, "#000000");
   }
   return svg + "</g>\n</svg>\n";
 }

@@ -14,20 +14,16 @@ namespace labkit::wordsearch {
 constexpr int kSvgCell = 36;
 constexpr int kSvgMargin = 24;
 
-// The colours of the found words, from a palette that people with any common colour vision
-// can tell apart (Okabe and Ito); word k takes colour k modulo its size. Capsules are drawn at
-// kSvgCapsuleOpacity over a white page.
-constexpr const char *kSvgPalette[] = {"#E69F00", "#56B4E9", "#009E73", "#F0E442",
-                                       "#0072B2", "#D55E00", "#CC79A7"};
-constexpr double kSvgCapsuleOpacity = 0.5;
+// The answer key: the key's capsules (key_capsules.h) under the letters, filled with their
+// colours or, for options.outlinedKey, outlined in black; letters of no word grey for
+// options.dimFill; beside the grid the list (word_list.h), found words ticked in the colour
+// of their first capsule, missing ones crossed out. The title is options.title, if any.
+std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution,
+                         const RenderOptions &options);
 
-// The answer key: every found occurrence as a rounded capsule from its first to its last
-// letter, one colour per word, under the letters; beside the grid the words, found ones
-// ticked in their colour, missing ones crossed out.
-std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution);
-
-// The puzzle sheet: the grid and the word list, each word with a box to tick.
-std::string puzzleSheetSvg(const Puzzle &puzzle);
+// The puzzle sheet: the grid and the list (word_list.h; none for options.hideList), each entry
+// with a box to tick.
+std::string puzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options);
 
 } // namespace labkit::wordsearch
 

@@ -7,9 +7,10 @@
   its cells.
 - The SVG answer key and puzzle sheet parse as XML, with one text element per letter of the
   grid (none for a hole), holding that letter.
-- The HTML answer key, rendered by a real browser (headless Chromium) into a PNG: at the
-  centre of every cell of a found word, the capsule's colour; at the cells of no word, the
-  page's white. Printed to PDF, it takes one page. Without Chromium this part is skipped, and
+- The HTML answer key, rendered by a real browser (headless Chromium) into a PNG: the cells
+  that one occurrence alone covers all show one colour, not the page's, and two occurrences
+  that share or touch a cell show different ones; the cells of no word show the page's white
+  (or a shaped grid's grey). Printed to PDF, it takes one page. Without Chromium this part is skipped, and
   says so.
 
 Usage: check_pictures.py WORD_PUZZLE PUZZLE_FILE
@@ -26,9 +27,8 @@ import unicodedata
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-# The picture's layout and colours, as word_puzzle draws them (puzzle/render/svg.h).
-CELL, MARGIN, OPACITY = 36, 24, 0.5
-PALETTE = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
+# The picture's layout, as word_puzzle draws it (puzzle/render/svg.h).
+CELL, MARGIN = 36, 24
 STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
          "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
 SVG = "{http://www.w3.org/2000/svg}"
@@ -142,18 +142,22 @@ def check_ipuz(ipuz, results):
               unicodedata.normalize("NFC", letters).casefold(), f"ipuz: {word} reads {spelled}")
 
 
-def blended(colour, background):
-    red, green, blue = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    return tuple(round(OPACITY * c + (1 - OPACITY) * b) for c, b in zip((red, green, blue), background))
-
-
-def share_near(pixels, row, col, colour, tolerance=14):
-    """The share of the pixels near a cell's centre that have the colour: just above and just
-    below the letter, where any capsule through the cell is, and no capsule of another cell.
-    (The marks of a tall letter such as Ё reach into a few of them.)"""
+def near_centre(pixels, row, col):
+    """The pixels near a cell's centre: just above and just below the letter, where any capsule
+    through the cell is, and no capsule of another cell. (The marks of a tall letter such as Ё
+    reach into a few of them.)"""
     cx, cy = MARGIN + col * CELL + CELL // 2, MARGIN + row * CELL + CELL // 2
-    near = [pixels[cy + dy][cx + dx] for dy in (-12, -11, -10, 10, 11, 12) for dx in range(-2, 3)]
+    return [pixels[cy + dy][cx + dx] for dy in (-12, -11, -10, 10, 11, 12) for dx in range(-2, 3)]
+
+
+def share_near(pixels, row, col, colour, tolerance=2):
+    near = near_centre(pixels, row, col)
     return sum(all(abs(a - b) <= tolerance for a, b in zip(p, colour)) for p in near) / len(near)
+
+
+def commonest_near(pixels, row, col):
+    near = near_centre(pixels, row, col)
+    return max(set(near), key=near.count)
 
 
 def check_rendered_page(html, results, chromium):
@@ -173,32 +177,35 @@ def check_rendered_page(html, results, chromium):
             check(False, "chromium wrote no screenshot")
             return
         _, _, pixels = read_png(picture)
-    covers = {}
+    covers, cells_of = {}, {}  # cell -> occurrences on it; occurrence -> its cells
     for index, entry in enumerate(results["words"]):
-        for o in entry["occurrences"]:
+        for number, o in enumerate(entry["occurrences"]):
             step = STEPS[o["direction"]]
-            for i in range(entry["letters"]):
-                cell = (o["row"] - 1 + i * step[0], o["column"] - 1 + i * step[1])
-                covers.setdefault(cell, set()).add(index)
-    checked = 0
+            cells = [(o["row"] - 1 + i * step[0], o["column"] - 1 + i * step[1])
+                     for i in range(entry["letters"])]
+            cells_of[(index, number)] = cells
+            for cell in cells:
+                covers.setdefault(cell, set()).add((index, number))
+    colours, checked = {}, 0
+    for occurrence, cells in cells_of.items():
+        seen = {commonest_near(pixels, *cell) for cell in cells if len(covers[cell]) == 1}
+        checked += len(seen) > 0
+        check(len(seen) <= 1, f"{occurrence}: {len(seen)} colours on its own cells")
+        check(not seen & {(255, 255, 255), (238, 238, 238)}, f"{occurrence}: not coloured")
+        colours[occurrence] = seen.pop() if seen else None
+    for a, b in ((a, b) for a in cells_of for b in cells_of if a < b):
+        touch = any(max(abs(p - q), abs(r - s)) <= 1 for p, r in cells_of[a] for q, s in cells_of[b])
+        if touch and None not in (colours[a], colours[b]) and set(cells_of[a]) != set(cells_of[b]):
+            check(colours[a] != colours[b], f"{a} and {b} touch and share a colour")
     for row in range(results["rows"]):
         for col in range(results["columns"]):
-            words = covers.get((row, col), set())
             # A shaped grid's cells are light grey, its holes white.
             background = (238, 238, 238) if shaped and grid[row][col] is not None else (255, 255, 255)
-            if len(words) == 1:
-                colour = blended(PALETTE[next(iter(words)) % len(PALETTE)], background)
-                share = share_near(pixels, row, col, colour)
-                check(share >= 0.7, f"cell ({row + 1}, {col + 1}): capsule colour on {share:.0%}")
-                checked += 1
-            elif not words:
-                share = share_near(pixels, row, col, background, tolerance=2)
+            if (row, col) not in covers:
+                share = share_near(pixels, row, col, background)
                 check(share >= 0.7, f"cell ({row + 1}, {col + 1}): background on {share:.0%}")
-                for colour in PALETTE:
-                    stray = share_near(pixels, row, col, blended(colour, background))
-                    check(stray == 0, f"cell ({row + 1}, {col + 1}): {colour} on {stray:.0%}")
                 checked += 1
-    print(f"rendered page: {checked} cells checked")
+    print(f"rendered page: {checked} occurrences and empty cells checked")
 
 
 def check_printed_pages(html, chromium):

@@ -1,0 +1,27 @@
+// The word list as every picture of a puzzle shows it, so that they agree.
+#ifndef LABKIT_WORDSEARCH_RENDER_WORD_LIST_H
+#define LABKIT_WORDSEARCH_RENDER_WORD_LIST_H
+
+#include "labkit/wordsearch.h"
+
+#include <string>
+#include <vector>
+
+namespace labkit::wordsearch {
+
+struct ListEntry {
+  std::string text;
+  size_t answer; // its index in the solution
+};
+
+// The list's entries: a sheet shows a word's clue in its place, a key both ("cat: a small pet
+// that purrs") and marks the words that the grid does not hold; alphabetical (by the root
+// collation of Unicode) unless givenOrder.
+std::vector<ListEntry> listEntries(const Solution &solution, bool key, bool givenOrder);
+
+// The puzzle's words as a solution that found none of them: what a sheet lists.
+Solution unsolved(const Puzzle &puzzle);
+
+} // namespace labkit::wordsearch
+
+#endif
