@@ -316,6 +316,34 @@ TEST(WordPuzzleCommandLine, BookManifestErrors) {
   }
 }
 
+// A book is written as its pages are drawn: where the bytes cannot go, exit status 1 and one
+// line naming the output, and no file (nor a temporary one) left behind.
+TEST(WordPuzzleCommandLine, BookOutputErrors) {
+  const ScratchDir scratch;
+  scratch.write("words.txt", "oak\nelm\nash\n");
+  const std::string manifest =
+      scratch.write("book.json", "{\"puzzles\": [{\"words\": \"words.txt\"}]}");
+  ProcessOptions full;
+  full.stdoutPath = "/dev/full";
+  const ProcessResult toFull = runProcess(WORD_PUZZLE, {"book", manifest}, full);
+  EXPECT_EQ(toFull.err, "word_puzzle: cannot write standard output\n");
+  EXPECT_EQ(toFull.exitStatus, 1);
+
+  const std::string nowhere = scratch.file("missing/book.pdf");
+  const ProcessResult toNowhere = runProcess(WORD_PUZZLE, {"book", "-o", nowhere, manifest});
+  EXPECT_EQ(toNowhere.err, "word_puzzle: " + nowhere + ": No such file or directory\n");
+  EXPECT_EQ(toNowhere.exitStatus, 1);
+
+  const std::string book = scratch.file("book.pdf");
+  const ProcessResult written = runProcess(WORD_PUZZLE, {"book", "-o", book, manifest});
+  EXPECT_EQ(written.exitStatus, 0) << written.err;
+  size_t files = 0;
+  for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(scratch.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 3u) << "the words, the manifest and the book, no temporary file";
+}
+
 // The first row is read no further than the side limit: an endless line is refused at once.
 TEST(WordPuzzleCommandLine, EndlessFirstLine) {
   const ProcessResult result = runProcess(WORD_PUZZLE, {"/dev/zero"});

@@ -268,7 +268,11 @@ int bookCommand(CommandLine line) {
       return 1;
     }
   }
-  return finishWith(line, printedBook(manifest->title, *puzzles, line.render));
+  // (Pages go to the file as they are drawn: the book is never held whole.)
+  StreamedOutput output(line.output);
+  printBook(manifest->title, *puzzles, line.render,
+            [&output](std::string_view bytes) { return output.write(bytes); });
+  return finishOutput(&output);
 }
 
 } // namespace labkit::wordsearch::cli

@@ -4,6 +4,7 @@
 #define LABKIT_WORDSEARCH_CLI_COMMANDS_H
 
 #include "options.h"
+#include "output.h"
 
 #include <cstdio>
 #include <optional>
@@ -30,6 +31,9 @@ std::optional<WordList> avoidLists(const CommandLine &line);
 
 // Prints "word_puzzle: <message>" on standard error.
 void printError(const std::string &message);
+
+// Completes output written in pieces, printing why it failed; the exit status.
+int finishOutput(StreamedOutput *output);
 
 // Writes the output where the command line says; the exit status.
 int finishWith(const CommandLine &line, const std::string &text);

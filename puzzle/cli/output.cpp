@@ -1,8 +1,9 @@
-// Writing the output whole: to standard output, or to a file through a temporary one.
+// Writing the output: to standard output, or to a file through a temporary one.
 #include "output.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,16 +11,6 @@
 namespace labkit::wordsearch::cli {
 
 namespace {
-
-// Output lost to a full disk is a failure; a reader that went away needs no message.
-bool writeStandardOutput(const std::string &text, std::string *error) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    *error = errno == EPIPE ? "" : "cannot write standard output";
-    return false;
-  }
-  return true;
-}
 
 // "dir/.name.XXXXXX" for "dir/name": hidden, and on the same file system as the target.
 std::string temporaryPattern(const std::string &path) {
@@ -35,9 +26,9 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-bool fullyWritten(int fd, const std::string &text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+bool fullyWritten(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno != EINTR) {
       return false;
     }
@@ -46,29 +37,75 @@ bool fullyWritten(int fd, const std::string &text) {
   return true;
 }
 
-bool writeFile(const std::string &path, const std::string &text, std::string *error) {
-  std::string temporary = temporaryPattern(path);
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    *error = path + ": " + std::strerror(errno);
+} // namespace
+
+StreamedOutput::StreamedOutput(std::optional<std::string> path) : path_(std::move(path)) {
+  if (!path_) {
+    return;
+  }
+  temporary_ = temporaryPattern(*path_);
+  fd_ = mkstemp(temporary_.data());
+  if (fd_ < 0) {
+    failed_ = true;
+    failure_ = errno;
+  }
+}
+
+StreamedOutput::~StreamedOutput() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+  }
+}
+
+bool StreamedOutput::write(std::string_view bytes) {
+  if (failed_) {
     return false;
   }
-  const bool written = fullyWritten(fd, text) && fchmod(fd, newFileMode()) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    *error = path + ": " + std::strerror(!written ? writeErrno : errno);
-    ::unlink(temporary.c_str());
+  // (Output lost to a full disk is a failure; a reader that went away needs no message.)
+  const bool written = path_ ? fullyWritten(fd_, bytes)
+                             : std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  if (!written) {
+    failed_ = true;
+    failure_ = errno;
+  }
+  return written;
+}
+
+bool StreamedOutput::finish(std::string *error) {
+  if (!path_) {
+    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (!failed_ && !flushed) {
+      failed_ = true;
+      failure_ = errno;
+    }
+    if (failed_) {
+      *error = failure_ == EPIPE ? "" : "cannot write standard output";
+    }
+    return !failed_;
+  }
+  if (!failed_ && fchmod(fd_, newFileMode()) != 0) {
+    failed_ = true;
+    failure_ = errno;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (fd >= 0 && ::close(fd) != 0 && !failed_) {
+    failed_ = true;
+    failure_ = errno;
+  }
+  if (!failed_ && std::rename(temporary_.c_str(), path_->c_str()) != 0) {
+    failed_ = true;
+    failure_ = errno;
+  }
+  if (failed_) {
+    *error = *path_ + ": " + std::strerror(failure_);
+    if (fd >= 0) {
+      ::unlink(temporary_.c_str());
+    }
     return false;
   }
   return true;
-}
-
-} // namespace
-
-bool writeOutput(const std::optional<std::string> &path, const std::string &text,
-                 std::string *error) {
-  return path ? writeFile(*path, text, error) : writeStandardOutput(text, error);
 }
 
 } // namespace labkit::wordsearch::cli

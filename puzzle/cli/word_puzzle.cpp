@@ -18,15 +18,21 @@ void printError(const std::string &message) {
   std::fprintf(stderr, "word_puzzle: %s\n", message.c_str());
 }
 
-int finishWith(const CommandLine &line, const std::string &text) {
+int finishOutput(StreamedOutput *output) {
   std::string error;
-  if (writeOutput(line.output, text, &error)) {
+  if (output->finish(&error)) {
     return 0;
   }
   if (!error.empty()) {
     printError(error);
   }
   return 1;
+}
+
+int finishWith(const CommandLine &line, const std::string &text) {
+  StreamedOutput output(line.output);
+  output.write(text);
+  return finishOutput(&output);
 }
 
 bool cannotPrint(const CommandLine &line, const Puzzle &puzzle) {

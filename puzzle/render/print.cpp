@@ -417,22 +417,39 @@ cairo_status_t appendTo(void *closure, const unsigned char *data, unsigned int l
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// A PDF of the pages draw(cr) shows, with its title and no date in it (so that the same
-// pages print the same bytes).
+cairo_status_t passTo(void *closure, const unsigned char *data, unsigned int length) {
+  const auto &sink = *static_cast<const ByteSink *>(closure);
+  return sink({reinterpret_cast<const char *>(data), length}) ? CAIRO_STATUS_SUCCESS
+                                                              : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Writes to sink, page by page, a PDF of the pages draw(cr) shows, with its title and no date
+// in it (so that the same pages print the same bytes); false when the sink failed.
+template <typename Draw>
+bool writePdf(const Paper &paper, const std::string &title, const ByteSink &sink, Draw draw) {
+  const Surface surface(cairo_pdf_surface_create_for_stream(passTo, const_cast<ByteSink *>(&sink),
+                                                            paper.width, paper.height),
+                        cairo_surface_destroy);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
+  const std::string printable = printableUtf8(title);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable.c_str());
+  const Context cr(cairo_create(surface.get()), cairo_destroy);
+  draw(cr.get());
+  cairo_surface_finish(surface.get());
+  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+// The PDF of the pages draw(cr) shows, whole.
 template <typename Draw>
 std::string pdfDocument(const Paper &paper, const std::string &title, Draw draw) {
   std::string pdf;
-  {
-    const Surface surface(
-        cairo_pdf_surface_create_for_stream(appendTo, &pdf, paper.width, paper.height),
-        cairo_surface_destroy);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-    const std::string printable = printableUtf8(title);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable.c_str());
-    const Context cr(cairo_create(surface.get()), cairo_destroy);
-    draw(cr.get());
-    cairo_surface_finish(surface.get());
-  }
+  writePdf(
+      paper, title,
+      [&pdf](std::string_view bytes) {
+        pdf += bytes;
+        return true;
+      },
+      draw);
   return pdf;
 }
 
@@ -676,13 +693,23 @@ std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintForm
   return printed(puzzle, solution, true, format, options);
 }
 
-std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
-                        const RenderOptions &options) {
+bool printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+               const RenderOptions &options, const ByteSink &sink) {
   const Paper &paper = paperOf(options);
-  return pdfDocument(paper, title.empty() ? "Word search puzzles" : title, [&](cairo_t *cr) {
+  return writePdf(paper, title.empty() ? "Word search puzzles" : title, sink, [&](cairo_t *cr) {
     Book book{cr, paper, options, familyOf(options)};
     drawBook(&book, title, puzzles);
   });
+}
+
+std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                        const RenderOptions &options) {
+  std::string pdf;
+  printBook(title, puzzles, options, [&pdf](std::string_view bytes) {
+    pdf += bytes;
+    return true;
+  });
+  return pdf;
 }
 
 bool isInstalledFont(std::string_view family) {
