@@ -230,7 +230,8 @@ Result<std::vector<BookPuzzle>> makeAll(const std::vector<BookEntry> &entries,
       return Error{"puzzle " + std::to_string(k + 1) + ": " + made[k]->error().message};
     }
     Solution solution = solve(made[k]->value(), matching);
-    puzzles.push_back({entries[k].title, std::move(made[k]->value()), std::move(solution)});
+    puzzles.push_back({entries[k].title, std::move(made[k]->value()), std::move(solution),
+                       entries[k].options.seed});
   }
   return puzzles;
 }

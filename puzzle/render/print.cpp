@@ -598,7 +598,8 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
 void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double y, double width,
                 double height) {
   const TextStyle label{book->family, 10};
-  const std::string text = entry.title + ", page " + std::to_string(page);
+  const std::string text = entry.title + ", page " + std::to_string(page) +
+                           (entry.seed ? ", seed " + std::to_string(*entry.seed) : "");
   const double labelHeight = extentOf(shapedText(book->cr, text, label, width)).height + 4;
   drawText(book->cr, {text, label, x, y, width});
   const Grid &grid = entry.puzzle.grid;

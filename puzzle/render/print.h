@@ -46,17 +46,19 @@ std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFo
 std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                        const RenderOptions &options);
 
-// A puzzle of a book, made and solved, under its title.
+// A puzzle of a book, made and solved, under its title; the seed it was made with, if any,
+// labels its answer key, so that the puzzle can be made again.
 struct BookPuzzle {
   std::string title;
   Puzzle puzzle;
   Solution solution;
+  std::optional<uint64_t> seed = std::nullopt;
 };
 
 // A book as one PDF on options.paper: a title page (when `title` is not empty), the contents,
 // each puzzle on a page of its own (more where its list is long) with the page number at the
 // foot, and the answer keys at the back, six to a page (four on A5 and 6x9in), each labelled
-// with its puzzle's title and page. A gutter on the binding side: left of odd pages, right of
+// with its puzzle's title, page and seed. A gutter on the binding side: left of odd pages, right of
 // even ones. No date inside: the same puzzles print the same bytes.
 std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                         const RenderOptions &options);

@@ -253,7 +253,8 @@ def check_book(program, work):
     shutil.copy(os.path.join(EXAMPLES, "fruit.txt"), folder)
     shutil.copy(SCRIPTS["Cyrillic"], os.path.join(folder, "cities.txt"))
     puzzles = [{"title": f"Fruit {k}", "words": "fruit.txt"} for k in range(1, 7)]
-    puzzles.append({"title": "Cities", "words": "cities.txt", "size": "14x10", "shape": "heart"})
+    puzzles.append({"title": "Cities", "words": "cities.txt", "size": "14x10", "shape": "heart",
+                    "seed": 7})
     manifest = os.path.join(folder, "book.json")
     with open(manifest, "w", encoding="utf-8") as file:
         json.dump({"title": "A book of puzzles", "seed": 42, "puzzles": puzzles}, file)
@@ -269,7 +270,8 @@ def check_book(program, work):
     for title, page in [("Fruit 1", 3), ("Cities", 9), ("Answers", 10)]:
         check(re.search(rf"{title}\s+{page}\b", contents), f"book: contents lack {title} {page}")
     keys = text_of(book, "-f", "10", "-l", "11", "-layout")
-    check("Fruit 1, page 3" in keys and "Cities, page 9" in keys, f"book: key labels\n{keys}")
+    check(re.search(r"Fruit 1, page 3, seed \d+", keys) and "Cities, page 9, seed 7" in keys,
+          f"book: key labels\n{keys}")
     again = os.path.join(work, "again.pdf")
     run(program, "book", "-o", again, manifest)
     with open(book, "rb") as first, open(again, "rb") as second:
