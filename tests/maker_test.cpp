@@ -132,6 +132,23 @@ TEST(Maker, TriesThatSpellAWordByAccidentAreMadeAgain) {
   }
 }
 
+// Five fill letters and each doubled as a word: a cell must differ from its four neighbours
+// filled before it (left, up-left, up, up-right), which always leaves a letter, so the fill
+// needs to see every direction to make the first try good (a try that fails the proof is
+// thrown away, and every try would fail).
+TEST(Maker, TheFillSeesEveryDirection) {
+  const std::vector<std::string> words = {"aa", "bb", "cc", "dd", "ee"};
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    MakeOptions options;
+    options.side = 20;
+    options.seed = seed;
+    options.fill = "abcde";
+    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    ASSERT_TRUE(puzzle) << puzzle.error().message;
+    expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
+  }
+}
+
 // Each direction set by name: every placed word reads in one of its directions, and over a
 // few seeds the words take every one of them.
 TEST(Maker, PlacesWordsInEveryDirectionOfTheChosenSetAndNoOther) {

@@ -4,6 +4,7 @@
 #include "formats.h"
 #include "key_capsules.h"
 #include "labkit/wordsearch.h"
+#include "line_automaton.h"
 #include "play.h"
 #include "print.h"
 #include "reference_solver.h"
@@ -271,6 +272,42 @@ TEST(PrintedKey, ColoursTouchingCapsulesApart) {
       }
     }
   }
+}
+
+// The fill's automaton says, letter by letter along a line, where a word or its reverse ends;
+// a hole (a letter no word holds) starts the line again. Letters are codes: a 1, b 2, c 3,
+// d 4, x 5, and a hole 0xFFFF.
+TEST(LineAutomaton, SaysWhereAWordOrItsReverseEnds) {
+  const struct {
+    const char *name;
+    std::vector<std::u16string> words;
+    std::u16string line;
+    const char *ends; // Y where a word ends with the letter read
+  } cases[] = {
+      {"a word", {u"\1\2"}, u"\5\1\2", "..Y"},
+      {"its reverse", {u"\1\2"}, u"\2\1", ".Y"},
+      {"a hole between", {u"\1\2"}, u"\1\xFFFF\2", "..."},
+      {"a one-letter word", {u"\3"}, u"\1\3\3", ".YY"},
+      {"after a false start", {u"\1\1\2"}, u"\1\1\1\2", "...Y"},
+      {"inside a longer word", {u"\2\3", u"\1\2\3\4"}, u"\1\2\3\4", "..YY"},
+  };
+  for (const auto &c : cases) {
+    std::vector<const std::u16string *> words;
+    for (const std::u16string &word : c.words) {
+      words.push_back(&word);
+    }
+    const std::optional<LineAutomaton> automaton = LineAutomaton::of(words, 1000);
+    ASSERT_TRUE(automaton) << c.name;
+    std::string ends;
+    LineAutomaton::State state = LineAutomaton::kStart;
+    for (const char16_t letter : c.line) {
+      state = automaton->next(state, letter);
+      ends += automaton->completes(state) ? 'Y' : '.';
+    }
+    EXPECT_EQ(ends, c.ends) << c.name;
+  }
+  const std::u16string longWord(50, u'\1');
+  EXPECT_FALSE(LineAutomaton::of({&longWord}, 100)) << "a table past the limit";
 }
 
 // A selection's hash is the same from either end, and differs between puzzles and places.

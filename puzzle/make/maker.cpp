@@ -8,8 +8,10 @@
 //
 // Places are drawn, not listed: a few random places that fit are tried first, and only when
 // those fail (a crowded grid) are all the places where the word fits listed. So placing costs
-// about the same on any side.
+// about the same on any side. Filling costs a few steps of an automaton a cell (see
+// line_automaton.h), so a grid costs about its cells.
 #include "labkit/wordsearch.h"
+#include "line_automaton.h"
 #include "random_draws.h"
 
 #include <algorithm>
@@ -24,6 +26,9 @@ namespace {
 constexpr int kTriesPerSide = 100;
 constexpr int kLargerSidesTried = 4; // when the side is the maker's own choice
 constexpr int kSampledPlaces = 64;   // random places tried before all are listed
+// The most entries of the fill's automaton (4 bytes each); a larger one (an alphabet of
+// thousands of letters) is not made, and the fill looks up the letters' uses alone.
+constexpr size_t kMostLineStates = size_t{1} << 22;
 // The maker works on letter codes: each distinct letter of the words and the fill (by its
 // match key) has one, from 1 up, and a word is spelled as a string of them.
 using Letter = char16_t;
@@ -205,10 +210,21 @@ public:
 
   const std::vector<Letter> &letters() const { return letters_; }
 
-  Letter drawn(RandomDraws *random) const {
-    const uint64_t draw = random->below(cumulative_.back());
-    return letters_[static_cast<size_t>(
-        std::upper_bound(cumulative_.begin(), cumulative_.end(), draw) - cumulative_.begin())];
+  // A letter drawn by weight. (Every fill cell draws one: for weights of a small total, the
+  // letter of each draw is looked up in a table.)
+  Letter drawn(RandomDraws *random) {
+    if (!total_ || total_->bound != cumulative_.back()) {
+      total_.emplace(cumulative_.back());
+      byDraw_.clear();
+      for (size_t k = 0; k < letters_.size() && total_->bound <= kMostTabledDraws; ++k) {
+        byDraw_.resize(cumulative_[k], letters_[k]);
+      }
+    }
+    const uint64_t draw = random->below(*total_);
+    return !byDraw_.empty() ? byDraw_[draw]
+                            : letters_[static_cast<size_t>(
+                                  std::upper_bound(cumulative_.begin(), cumulative_.end(), draw) -
+                                  cumulative_.begin())];
   }
 
   // The letters in a new random order.
@@ -221,18 +237,21 @@ public:
   }
 
 private:
+  static constexpr uint64_t kMostTabledDraws = 1 << 16;
+
   std::vector<Letter> letters_;
   std::vector<uint64_t> cumulative_;
   std::vector<Letter> shuffled_;
+  std::optional<RandomDraws::Bound> total_; // the weights' total, once drawn from
+  std::vector<Letter> byDraw_;              // the letter of each draw below a small total
 };
 
 // A grid being made: rows x columns cells, kEmpty where no letter is yet, kHole where none
-// may be.
+// may be. Its letter codes are kept in the cells of the grid it becomes, which are turned
+// into the grid's own codes at the end, in place: a large grid is not held twice.
 class Draft {
 public:
-  Draft(Size size, const Mask &mask)
-      : size_(size),
-        cells_(static_cast<size_t>(size.rows) * static_cast<size_t>(size.columns), kEmpty) {
+  Draft(Size size, const Mask &mask) : size_(size), cells_(size.rows, size.columns) {
     for (int r = 0; r < size.rows && !mask.empty(); ++r) {
       for (int c = 0; c < size.columns; ++c) {
         set({r, c}, mask[static_cast<size_t>(r)][static_cast<size_t>(c)] ? kEmpty : kHole);
@@ -241,8 +260,8 @@ public:
   }
 
   Size size() const { return size_; }
-  Letter at(Cell cell) const { return cells_[index(cell)]; }
-  void set(Cell cell, Letter letter) { cells_[index(cell)] = letter; }
+  Letter at(Cell cell) const { return static_cast<Letter>(cells_.code(cell)); }
+  void set(Cell cell, Letter letter) { cells_.set(cell, static_cast<Grid::Code>(letter)); }
   bool inside(Cell cell) const {
     return cell.row >= 0 && cell.row < size_.rows && cell.column >= 0 &&
            cell.column < size_.columns;
@@ -264,30 +283,24 @@ public:
     return true;
   }
 
-  // The grid, each letter code shown as `shown` gives it.
-  Grid grid(const std::vector<std::string> &shown) const {
-    Grid grid(size_.rows, size_.columns);
+  // The grid, each letter code shown as `shown` gives it; the draft is used up.
+  Grid grid(const std::vector<std::string> &shown) && {
     std::vector<Grid::Code> codes(shown.size(), Grid::kEmpty);
     for (int r = 0; r < size_.rows; ++r) {
       for (int c = 0; c < size_.columns; ++c) {
         const Letter letter = at({r, c});
         if (letter != kHole && codes[letter] == Grid::kEmpty) {
-          codes[letter] = grid.codeOf(shown[letter]);
+          codes[letter] = cells_.codeOf(shown[letter]);
         }
-        grid.set({r, c}, letter == kHole ? Grid::kEmpty : codes[letter]);
+        cells_.set({r, c}, letter == kHole ? Grid::kEmpty : codes[letter]);
       }
     }
-    return grid;
+    return std::move(cells_);
   }
 
 private:
-  size_t index(Cell cell) const {
-    return static_cast<size_t>(cell.row) * static_cast<size_t>(size_.columns) +
-           static_cast<size_t>(cell.column);
-  }
-
   Size size_;
-  Spelling cells_;
+  Grid cells_; // holding the draft's letter codes until grid() turns them into its own
 };
 
 // Where each letter stands in the words that no reading may spell unasked: the listed words
@@ -555,34 +568,104 @@ bool placeWord(const Spelling &word, std::span<const Direction> directions, cons
   return false;
 }
 
-// A fill letter drawn among those that complete no listed word at cell: one drawn by weight,
-// and only when it will not do, the first that will in a shuffled list of the fill letters.
-std::optional<Letter> fillLetter(const Draft &draft, const LetterUses &uses, Cell cell,
-                                 FillLetters *fill, RandomDraws *random) {
+// A fill letter drawn among those that complete no listed word (completes(letter) false): one
+// drawn by weight, and only when it will not do, the first that will in a shuffled list of the
+// fill letters.
+template <typename Completes>
+std::optional<Letter> fillLetter(FillLetters *fill, RandomDraws *random, Completes completes) {
   const Letter drawn = fill->drawn(random);
-  if (!completesAWord(draft, uses, cell, drawn)) {
+  if (!completes(drawn)) {
     return drawn;
   }
   std::vector<Letter> &letters = fill->shuffled(random);
-  const auto letter = std::find_if(letters.begin(), letters.end(), [&](Letter candidate) {
-    return !completesAWord(draft, uses, cell, candidate);
-  });
+  const auto letter = std::find_if(letters.begin(), letters.end(),
+                                   [&](Letter candidate) { return !completes(candidate); });
   return letter == letters.end() ? std::nullopt : std::optional<Letter>(*letter);
 }
 
+// The states of the automaton on the four lines into each cell of the row being filled and
+// of the row above it, read from the left, from above, from the upper left and from the
+// upper right. Columns are shifted by one: the first and last entries stay at the start, the
+// lines' ends.
+class LineReading {
+public:
+  LineReading(const LineAutomaton &automaton, int columns)
+      : automaton_(automaton), above_(static_cast<size_t>(columns) + 2),
+        here_(static_cast<size_t>(columns) + 2) {}
+
+  // True when letter at column of this row completes a word along one of the four lines (or
+  // its reverse, which starts there along the opposite direction).
+  bool completes(int column, Letter letter) const {
+    const auto c = static_cast<size_t>(column) + 1;
+    const auto ends = [&](LineAutomaton::State before) {
+      return automaton_.completes(automaton_.next(before, letter));
+    };
+    return ends(here_[c - 1].across) || ends(above_[c].down) || ends(above_[c - 1].downRight) ||
+           ends(above_[c + 1].downLeft);
+  }
+
+  // Reads the letter written at column of this row (a hole too: it breaks the lines).
+  void read(int column, Letter letter) {
+    const auto c = static_cast<size_t>(column) + 1;
+    here_[c] = {automaton_.next(here_[c - 1].across, letter),
+                automaton_.next(above_[c].down, letter),
+                automaton_.next(above_[c - 1].downRight, letter),
+                automaton_.next(above_[c + 1].downLeft, letter)};
+  }
+
+  void nextRow() { std::swap(above_, here_); }
+
+private:
+  struct Lines {
+    LineAutomaton::State across = LineAutomaton::kStart, down = LineAutomaton::kStart,
+                         downRight = LineAutomaton::kStart, downLeft = LineAutomaton::kStart;
+  };
+  const LineAutomaton &automaton_;
+  std::vector<Lines> above_, here_;
+};
+
+// True when no cell after cell in reading order and beside it holds a letter, so that every
+// reading through cell ends there on the lines the cells before it lie on.
+bool nothingWrittenAfter(const Draft &draft, Cell cell) {
+  for (const Cell after : {Cell{cell.row, cell.column + 1}, Cell{cell.row + 1, cell.column - 1},
+                           Cell{cell.row + 1, cell.column}, Cell{cell.row + 1, cell.column + 1}}) {
+    const Letter letter = letterAt(draft, after);
+    if (letter != kEmpty && letter != kHole) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Fills every empty cell with a fill letter that completes no listed word; false when a cell
-// has no such letter.
-bool fillDraft(const LetterUses &uses, FillLetters fill, Draft *draft, RandomDraws *random) {
+// has no such letter. The cells are filled in reading order: where nothing is written after a
+// cell yet, the lines' automaton (when there is one) tells what a letter would complete, and
+// elsewhere (beside a placed word or the message) the uses of the letter.
+bool fillDraft(const LetterUses &uses, const std::optional<LineAutomaton> &lines, FillLetters fill,
+               Draft *draft, RandomDraws *random) {
+  std::optional<LineReading> reading;
+  if (lines) {
+    reading.emplace(*lines, draft->size().columns);
+  }
   for (int r = 0; r < draft->size().rows; ++r) {
     for (int c = 0; c < draft->size().columns; ++c) {
-      if (draft->at({r, c}) != kEmpty) {
-        continue;
+      if (draft->at({r, c}) == kEmpty) {
+        const bool linesTell = reading && nothingWrittenAfter(*draft, {r, c});
+        const std::optional<Letter> letter = fillLetter(&fill, random, [&](Letter candidate) {
+          return linesTell ? reading->completes(c, candidate)
+                           : completesAWord(*draft, uses, {r, c}, candidate);
+        });
+        if (!letter) {
+          return false;
+        }
+        draft->set({r, c}, *letter);
       }
-      const std::optional<Letter> letter = fillLetter(*draft, uses, {r, c}, &fill, random);
-      if (!letter) {
-        return false;
+      if (reading) {
+        reading->read(c, draft->at({r, c}));
       }
-      draft->set({r, c}, *letter);
+    }
+    if (reading) {
+      reading->nextRow();
     }
   }
   return true;
@@ -606,11 +689,10 @@ bool writeMessage(const Spelling &message, const LetterUses &uses, Draft *draft)
   return next == message.size();
 }
 
-// True when the solver finds every word exactly once (a palindrome's two readings of the
+// True when the solver finds each answer exactly once (a palindrome's two readings of the
 // same cells count as one).
-bool everyWordOnce(const Puzzle &puzzle, const Matching &matching) {
-  const Solution solution = solve(puzzle, matching);
-  return std::all_of(solution.begin(), solution.end(), [](const Answer &answer) {
+bool eachOnce(std::span<const Answer> answers) {
+  return std::all_of(answers.begin(), answers.end(), [](const Answer &answer) {
     const std::vector<Place> &places = answer.places;
     return places.size() == 1 ||
            (places.size() == 2 &&
@@ -643,7 +725,8 @@ struct Plan {
   std::vector<Spelling> placed;
   std::span<const Direction> directions;
   Avoided avoided;
-  std::optional<LetterUses> uses; // set once avoided is in place, whose spellings it points to
+  std::optional<LetterUses> uses;     // set once avoided is in place, whose spellings it points to
+  std::optional<LineAutomaton> lines; // of the same words, for the fill
   Spelling message;
   FillLetters fill;
   std::vector<std::string> shown;
@@ -655,15 +738,22 @@ Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, 
             options.directions.directions,
             std::move(avoided),
             {},
+            {},
             std::move(message),
             std::move(fill),
             letters.shown()};
   plan.uses.emplace(words, plan.avoided.spellings);
+  std::vector<const Spelling *> spellings;
   for (const ListedWord &word : words) {
+    spellings.push_back(&word.text);
     if (word.placed) {
       plan.placed.push_back(word.text);
     }
   }
+  for (const Spelling &avoided : plan.avoided.spellings) {
+    spellings.push_back(&avoided);
+  }
+  plan.lines = LineAutomaton::of(spellings, kMostLineStates);
   std::stable_sort(plan.placed.begin(), plan.placed.end(),
                    [](const Spelling &a, const Spelling &b) { return a.size() > b.size(); });
   return plan;
@@ -685,32 +775,31 @@ std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *r
     }
   }
   if (!writeMessage(plan.message, *plan.uses, &draft) ||
-      !fillDraft(*plan.uses, plan.fill, &draft, random)) {
+      !fillDraft(*plan.uses, plan.lines, plan.fill, &draft, random)) {
     return std::nullopt;
   }
-  return draft.grid(plan.shown);
+  return std::move(draft).grid(plan.shown);
 }
 
-// One try at a puzzle: the puzzle when it worked and the solver proves it.
+// One try at a puzzle: the puzzle when it worked and the solver proves it, in one search for
+// the listed words (each exactly once) and the avoided ones (none).
 std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const Frame &frame,
                                 const Matching &matching, RandomDraws *random) {
   std::optional<Grid> grid = tryGrid(plan, frame, random);
   if (!grid) {
     return std::nullopt;
   }
-  Puzzle made{std::move(*grid), given};
-  if (!everyWordOnce(made, matching)) {
-    return std::nullopt;
-  }
-  // (The grid moves into the avoided words' puzzle and back: a copy of a large one is large.)
-  Puzzle withAvoided{std::move(made.grid), plan.avoided.words};
-  const Solution avoided = solve(withAvoided, matching);
-  made.grid = std::move(withAvoided.grid);
-  if (std::any_of(avoided.begin(), avoided.end(),
+  Puzzle proved{std::move(*grid), given};
+  proved.words.insert(proved.words.end(), plan.avoided.words.begin(), plan.avoided.words.end());
+  const Solution solution = solve(proved, matching);
+  const auto avoided = solution.begin() + static_cast<std::ptrdiff_t>(given.size());
+  if (!eachOnce({solution.begin(), avoided}) ||
+      std::any_of(avoided, solution.end(),
                   [](const Answer &answer) { return !answer.places.empty(); })) {
     return std::nullopt;
   }
-  return made;
+  proved.words.resize(given.size());
+  return proved;
 }
 
 // The words to make a puzzle of, checked and spelled, with those that others bring marked.

@@ -20,16 +20,23 @@ public:
     return z ^ (z >> 31);
   }
 
+  // A bound of draws, with the end of the last complete stretch of 2^64 values below it
+  // worked out once, for a bound drawn below many times.
+  struct Bound {
+    explicit Bound(uint64_t bound) : bound(bound), limit(UINT64_MAX - UINT64_MAX % bound) {}
+    uint64_t bound, limit;
+  };
+
   // A number from 0 to bound - 1, each equally likely (bound > 0): draws in the incomplete
   // last stretch of 2^64 values are thrown away, so no remainder is favoured.
-  uint64_t below(uint64_t bound) {
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+  uint64_t below(const Bound &bound) {
     uint64_t draw = next();
-    while (draw >= limit) {
+    while (draw >= bound.limit) {
       draw = next();
     }
-    return draw % bound;
+    return draw % bound.bound;
   }
+  uint64_t below(uint64_t bound) { return below(Bound(bound)); }
 
   // The items in a random order, each order equally likely (Fisher-Yates).
   template <typename T> void shuffle(std::vector<T> *items) {
