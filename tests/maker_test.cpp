@@ -231,6 +231,10 @@ CliCase makeError(const std::string &name, const std::vector<std::string> &args,
 
 const std::string kTryHelp = "\nTry 'word_puzzle --help' for more information.";
 
+// Twelve words of five letters that seed 1 cannot place on a side of 8.
+const std::string kCrowdedList =
+    "pgbif\ngjeep\ndjodf\nobgne\nfllnc\njalpg\neomgd\nhkdnf\nbbijg\nfhihb\neljee\nphhao\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, MakeCommandLine,
     testing::Values(
@@ -253,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "stdin: a side of 2 has 4 cells, fewer than the 6 letters of the words"),
         makeError("NoPlacement", {"--side", "3", "--fill", "ab"}, "ab\nba\naa\n",
                   "no placement found that shows every word exactly once, after 100 tries on a "
-                  "side of 3; try a larger side, such as --side 8"),
+                  "side of 3; no larger grid up to a side of 9 worked either"),
+        makeError("NoPlacementOnThisSide", {"--side", "8", "--avoid", "none"}, kCrowdedList,
+                  "no placement found that shows every word exactly once, after 100 tries on a "
+                  "side of 8; with this seed, a side of 10 works (--side 10)"),
         makeError("BadSize", {"--size", "12"}, "cat\n",
                   "invalid size '12' (expected COLUMNSxROWS, each from 1 to 5000)"),
         makeError("BadCase", {"--case", "title"}, "cat\n",
@@ -313,6 +320,13 @@ TEST(MakeCommandLineRuns, SeedIsPrintedAndMakesThePuzzleAgain) {
 }
 
 // The smallest side is a side like another.
+// The side that a failed run suggests was made with the same seed before it was suggested.
+TEST(MakeCommandLineRuns, TheSuggestedSideWorks) {
+  const ProcessResult result = runProcess(
+      WORD_PUZZLE, {"make", "--seed", "1", "--side", "10", "--avoid", "none"}, kCrowdedList);
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+}
+
 TEST(MakeCommandLineRuns, SideOfOne) {
   expectRun(WORD_PUZZLE,
             CliCase{"SideOfOne", {"make", "--side", "1", "--seed", "1"}, "x\n", "X\n\nx\n"});

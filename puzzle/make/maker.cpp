@@ -1027,6 +1027,49 @@ std::optional<Error> checkOptions(const MakeOptions &options) {
   return std::nullopt;
 }
 
+// The first of kTriesPerSide tries on the frame that makes the puzzle, if one does.
+std::optional<Puzzle> triesOn(const Plan &plan, const WordList &list, const Frame &frame,
+                              const Matching &matching, RandomDraws *random) {
+  for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {
+    if (std::optional<Puzzle> puzzle = tryToMake(plan, list, frame, matching, random)) {
+      return puzzle;
+    }
+  }
+  return std::nullopt;
+}
+
+// "--side 8", or "--size 20x12" for a grid that is not square.
+std::string sizeOption(Size size) {
+  return size.rows == size.columns
+             ? "--side " + std::to_string(size.rows)
+             : "--size " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
+// After every try failed on `tried`: a larger size to suggest, made with the same seed before
+// it is suggested (as a run with that size would make it), or word that none of a few larger
+// ones worked either.
+std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeOptions &options,
+                             Size tried) {
+  Size largest = tried;
+  for (const double growth : {1.25, 1.5, 2.0, 3.0}) {
+    const auto grown = [growth](int n) {
+      return std::min(static_cast<int>(std::ceil(n * growth)), kMaxSide);
+    };
+    const Size size{grown(tried.rows), grown(tried.columns)};
+    if (size.rows == largest.rows && size.columns == largest.columns) {
+      continue; // (the largest side already)
+    }
+    largest = size;
+    RandomDraws random(options.seed);
+    if (triesOn(plan, list, frameOf(options, size), options.matching, &random)) {
+      return "; with this seed, " + sizeName(size) + " works (" + sizeOption(size) + ")";
+    }
+  }
+  return largest.rows == tried.rows && largest.columns == tried.columns
+             ? ""
+             : "; no larger grid up to " + sizeName(largest) + " worked either";
+}
+
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
@@ -1065,17 +1108,14 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
       makePlan(*words, options, std::move(avoided), std::move(*message), letters, std::move(*fill));
   RandomDraws random(options.seed);
   for (const Frame &frame : *frames) {
-    for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {
-      if (std::optional<Puzzle> puzzle = tryToMake(plan, list, frame, options.matching, &random)) {
-        return std::move(*puzzle);
-      }
+    if (std::optional<Puzzle> puzzle = triesOn(plan, list, frame, options.matching, &random)) {
+      return std::move(*puzzle);
     }
   }
   const Size last = frames->back().size;
   return Error{"no placement found that shows every word exactly once, after " +
                std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last) +
-               "; try a larger side, such as --side " +
-               std::to_string(std::min(std::max(last.rows, last.columns) + 5, kMaxSide))};
+               (options.mask.empty() ? largerSizeAdvice(plan, list, options, last) : "")};
 }
 
 } // namespace labkit::wordsearch
