@@ -37,6 +37,49 @@ TEST(Library, ReadsSolvesAndRenders) {
             "CAT\n.O.\n..G\n");
 }
 
+// The answers of a large puzzle arrive in pieces of bounded size, which join into what
+// renderAnswers writes, in every text format; a sink that refuses a piece is handed no more.
+TEST(Library, StreamsAnswersInPieces) {
+  std::string text(40, 'a');
+  text += "\n";
+  std::string grid;
+  for (int r = 0; r < 40; ++r) {
+    grid += text;
+  }
+  const Result<Puzzle> puzzle = parsePuzzle(grid + "\naa\naaa\n");
+  ASSERT_TRUE(puzzle);
+  const Solution solution = solve(*puzzle);
+  for (const OutputFormat &row : outputFormats()) {
+    if (row.binary) {
+      continue; // (a printed page is drawn whole, then handed over)
+    }
+    std::vector<std::string> pieces;
+    const bool taken = streamAnswers(*puzzle, solution, row.format, [&](std::string_view piece) {
+      pieces.emplace_back(piece);
+      return true;
+    });
+    EXPECT_TRUE(taken) << row.name;
+    std::string joined;
+    for (const std::string &piece : pieces) {
+      joined += piece;
+    }
+    EXPECT_EQ(joined, renderAnswers(*puzzle, solution, row.format)) << row.name;
+    if (row.format == Format::kText || row.format == Format::kJson || row.format == Format::kSvg) {
+      EXPECT_GT(pieces.size(), 2u) << row.name;
+      for (const std::string &piece : pieces) {
+        EXPECT_LT(piece.size(), 70'000u) << row.name;
+      }
+    }
+  }
+  size_t offered = 0;
+  const bool taken = streamAnswers(*puzzle, solution, Format::kText, [&](std::string_view) {
+    ++offered;
+    return false;
+  });
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(offered, 1u);
+}
+
 TEST(Library, ErrorsAreValues) {
   const Result<Puzzle> bad = parsePuzzle("ab\nabc\n\nx\n", "mine.txt");
   ASSERT_FALSE(bad);

@@ -45,7 +45,11 @@ int solveCommand(const CommandLine &line) {
   }
   RenderOptions renderOptions = line.render;
   renderOptions.highlight = highlightWanted(line);
-  return finishWith(line, renderAnswers(*puzzle, solution, line.format, renderOptions));
+  StreamedOutput output(line.output);
+  streamAnswers(
+      *puzzle, solution, line.format,
+      [&output](std::string_view piece) { return output.write(piece); }, renderOptions);
+  return finishOutput(&output);
 }
 
 } // namespace labkit::wordsearch::cli

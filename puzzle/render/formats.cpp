@@ -15,47 +15,54 @@ namespace labkit::wordsearch {
 
 namespace {
 
-std::string textAnswers(const Puzzle &puzzle, const Solution &solution,
-                        const RenderOptions &options) {
-  return solutionText(puzzle, solution, options.highlight);
+void textAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                 PieceWriter &out) {
+  writeSolutionText(puzzle, solution, options.highlight, out);
 }
 
-std::string svgAnswers(const Puzzle &puzzle, const Solution &solution,
-                       const RenderOptions &options) {
-  return answerKeySvg(puzzle, solution, options);
+void svgAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                PieceWriter &out) {
+  writeAnswerKeySvg(puzzle, solution, options, out);
 }
 
-std::string htmlAnswers(const Puzzle &puzzle, const Solution &solution,
-                        const RenderOptions &options) {
-  return htmlPage(options.title.empty() ? "Word search: answer key" : options.title,
-                  answerKeySvg(puzzle, solution, options));
+void htmlAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                 PieceWriter &out) {
+  out << htmlOpening(options.title.empty() ? "Word search: answer key" : options.title);
+  writeAnswerKeySvg(puzzle, solution, options, out);
+  out << htmlClosing();
 }
 
 std::string textSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleText(puzzle); }
 
 std::string svgSheet(const Puzzle &puzzle, const RenderOptions &options) {
-  return puzzleSheetSvg(puzzle, options);
+  return writtenText([&](PieceWriter &out) { writePuzzleSheetSvg(puzzle, options, out); });
 }
 
 std::string htmlSheet(const Puzzle &puzzle, const RenderOptions &options) {
-  return htmlPage(options.title.empty() ? "Word search" : options.title,
-                  puzzleSheetSvg(puzzle, options));
+  return writtenText([&](PieceWriter &out) {
+    out << htmlOpening(options.title.empty() ? "Word search" : options.title);
+    writePuzzleSheetSvg(puzzle, options, out);
+    out << htmlClosing();
+  });
 }
 
-std::string jsonAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
-  return resultsJson(puzzle, solution);
+void jsonAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &,
+                 PieceWriter &out) {
+  writeResultsJson(puzzle, solution, out);
 }
 
-std::string ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
-  return ipuzDocument(puzzle, solution);
+void ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &,
+                 PieceWriter &out) {
+  out << ipuzDocument(puzzle, solution);
 }
 
 std::string ipuzSheet(const Puzzle &puzzle, const RenderOptions &options) {
   return ipuzDocument(puzzle, solve(puzzle, options.matching));
 }
 
-std::string playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &) {
-  return playPage(puzzle, solution);
+void playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &,
+                 PieceWriter &out) {
+  out << playPage(puzzle, solution);
 }
 
 std::string playSheet(const Puzzle &puzzle, const RenderOptions &options) {
@@ -63,9 +70,9 @@ std::string playSheet(const Puzzle &puzzle, const RenderOptions &options) {
 }
 
 template <PrintFormat format>
-std::string printedAnswers(const Puzzle &puzzle, const Solution &solution,
-                           const RenderOptions &options) {
-  return printedKey(puzzle, solution, format, options);
+void printedAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                    PieceWriter &out) {
+  out << printedKey(puzzle, solution, format, options);
 }
 
 // (The sheet names the directions the words read in.)
@@ -108,7 +115,16 @@ std::optional<Format> formatNamed(std::string_view name) {
 
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options) {
-  return outputFormat(format).answers(puzzle, solution, options);
+  const OutputFormat &row = outputFormat(format);
+  return writtenText([&](PieceWriter &out) { row.answers(puzzle, solution, options, out); });
+}
+
+bool streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                   const ByteSink &sink, const RenderOptions &options) {
+  const OutputFormat &row = outputFormat(format);
+  PieceWriter out(sink);
+  row.answers(puzzle, solution, options, out);
+  return out.finish();
 }
 
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const RenderOptions &options) {

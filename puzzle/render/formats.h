@@ -4,6 +4,7 @@
 #define LABKIT_WORDSEARCH_RENDER_FORMATS_H
 
 #include "labkit/wordsearch.h"
+#include "piece_writer.h"
 
 #include <span>
 #include <string>
@@ -16,7 +17,8 @@ struct OutputFormat {
   bool binary; // not text: never written to a terminal
   std::string_view name;
   std::string_view flag; // "" for the default, plain text
-  std::string (*answers)(const Puzzle &, const Solution &, const RenderOptions &);
+  // The answer key, written in pieces as it is made.
+  void (*answers)(const Puzzle &, const Solution &, const RenderOptions &, PieceWriter &);
   std::string (*sheet)(const Puzzle &, const RenderOptions &); // nullptr: no puzzle sheet
   std::string (*audit)(const Audit &);                         // nullptr: no audit report
 };

@@ -5,7 +5,7 @@
 
 namespace labkit::wordsearch {
 
-std::string htmlPage(const std::string &title, const std::string &svg) {
+std::string htmlOpening(const std::string &title) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
          xmlText(title) +
          "</title>\n<style>\n"
@@ -13,8 +13,9 @@ std::string htmlPage(const std::string &title, const std::string &svg) {
          "svg { display: block; }\n"
          "@page { size: A4; margin: 12mm; }\n"
          "@media print { svg { width: 100%; height: auto; max-height: 270mm; } }\n"
-         "</style>\n</head>\n<body>\n" +
-         svg + "</body>\n</html>\n";
+         "</style>\n</head>\n<body>\n";
 }
+
+std::string htmlClosing() { return "</body>\n</html>\n"; }
 
 } // namespace labkit::wordsearch

@@ -7,9 +7,11 @@
 
 namespace labkit::wordsearch {
 
-// The page, titled title, showing svg at its own size at the page's top left corner (so that
-// a pixel of the picture is a pixel of the page), scaled to fit the paper when printed.
-std::string htmlPage(const std::string &title, const std::string &svg);
+// The page, titled title, around a picture: the picture at its own size at the page's top left
+// corner (so that a pixel of the picture is a pixel of the page), scaled to fit the paper when
+// printed. What comes before the picture, and after it.
+std::string htmlOpening(const std::string &title);
+std::string htmlClosing();
 
 } // namespace labkit::wordsearch
 

@@ -36,17 +36,21 @@ std::string jsonString(const std::string &text) {
   return json + "\"";
 }
 
-std::string gridJson(const Grid &grid) {
-  std::string json = "[";
+void writeGridJson(const Grid &grid, PieceWriter &out) {
+  out << "[";
   for (int r = 0; r < grid.rows(); ++r) {
-    json += r == 0 ? "\n  [" : ",\n  [";
+    out << (r == 0 ? "\n  [" : ",\n  [");
     for (int c = 0; c < grid.columns(); ++c) {
-      json += c == 0 ? "" : ", ";
-      json += grid.code({r, c}) == Grid::kEmpty ? "null" : jsonString(grid.letter({r, c}));
+      out << (c == 0 ? "" : ", ")
+          << (grid.code({r, c}) == Grid::kEmpty ? "null" : jsonString(grid.letter({r, c})));
     }
-    json += "]";
+    out << "]";
   }
-  return json + "\n]";
+  out << "\n]";
+}
+
+std::string gridJson(const Grid &grid) {
+  return writtenText([&grid](PieceWriter &out) { writeGridJson(grid, out); });
 }
 
 namespace {
@@ -58,12 +62,12 @@ std::string occurrence(const Place &place) {
 }
 
 // [{"row": R, ...}, ...]
-std::string occurrences(const std::vector<Place> &places) {
-  std::string json = "[";
+void writeOccurrences(const std::vector<Place> &places, PieceWriter &out) {
+  out << "[";
   for (size_t i = 0; i < places.size(); ++i) {
-    json += (i == 0 ? "" : ", ") + occurrence(places[i]);
+    out << (i == 0 ? "" : ", ") << occurrence(places[i]);
   }
-  return json + "]";
+  out << "]";
 }
 
 // ["word", ...]
@@ -75,35 +79,39 @@ std::string wordsJson(const WordList &words) {
   return json + "]";
 }
 
-// A list of answers, each as entry(answer) writes it.
-template <typename Entry> std::string answersJson(const Solution &answers, Entry entry) {
-  std::string json = "[";
+// A list of answers, each with what entry(answer) gives it.
+template <typename Entry>
+void writeAnswersJson(const Solution &answers, Entry entry, PieceWriter &out) {
+  out << "[";
   for (size_t k = 0; k < answers.size(); ++k) {
-    json += std::string(k == 0 ? "\n" : ",\n") +
-            "  {\"word\": " + jsonString(answers[k].word.text) + entry(answers[k]) +
-            ", \"occurrences\": " + occurrences(answers[k].places) + "}";
+    out << (k == 0 ? "\n" : ",\n") << "  {\"word\": " << jsonString(answers[k].word.text)
+        << entry(answers[k]) << ", \"occurrences\": ";
+    writeOccurrences(answers[k].places, out);
+    out << "}";
   }
-  return json + (answers.empty() ? "]" : "\n]");
+  out << (answers.empty() ? "]" : "\n]");
 }
 
 } // namespace
 
-std::string resultsJson(const Puzzle &puzzle, const Solution &solution) {
+void writeResultsJson(const Puzzle &puzzle, const Solution &solution, PieceWriter &out) {
   const Grid &grid = puzzle.grid;
-  std::string json = "{";
+  out << "{";
   if (grid.rows() == grid.columns()) {
-    json += "\"side\": " + std::to_string(grid.rows()) + ", ";
+    out << "\"side\": " << std::to_string(grid.rows()) << ", ";
   }
-  json += "\"rows\": " + std::to_string(grid.rows()) +
-          ", \"columns\": " + std::to_string(grid.columns()) + ", \"grid\": " + gridJson(grid) +
-          ", \"words\": ";
-  return json +
-         answersJson(solution,
-                     [](const Answer &answer) {
-                       return ", \"letters\": " +
-                              std::to_string(wordLetters(wellFormedUtf8(answer.word.text)).size());
-                     }) +
-         "}\n";
+  out << "\"rows\": " << std::to_string(grid.rows())
+      << ", \"columns\": " << std::to_string(grid.columns()) << ", \"grid\": ";
+  writeGridJson(grid, out);
+  out << ", \"words\": ";
+  writeAnswersJson(
+      solution,
+      [](const Answer &answer) {
+        return ", \"letters\": " +
+               std::to_string(wordLetters(wellFormedUtf8(answer.word.text)).size());
+      },
+      out);
+  out << "}\n";
 }
 
 std::string ipuzDocument(const Puzzle &puzzle, const Solution &solution) {
@@ -137,11 +145,14 @@ std::string auditJson(const Audit &audit) {
     return ", \"count\": " + std::to_string(occursOnce(answer) ? 1 : answer.places.size());
   };
   const auto nothing = [](const Answer &) { return std::string(); };
-  return std::string("{\"passes\": ") + (passes(audit) ? "true" : "false") +
-         ", \"words\": " + answersJson(audit.words, count) +
-         ", \"avoided\": " + answersJson(audit.avoided, nothing) +
-         ", \"allowed\": " + wordsJson(audit.allowed) +
-         ", \"leftover\": " + jsonString(audit.leftover) + "}\n";
+  return writtenText([&](PieceWriter &out) {
+    out << "{\"passes\": " << (passes(audit) ? "true" : "false") << ", \"words\": ";
+    writeAnswersJson(audit.words, count, out);
+    out << ", \"avoided\": ";
+    writeAnswersJson(audit.avoided, nothing, out);
+    out << ", \"allowed\": " << wordsJson(audit.allowed)
+        << ", \"leftover\": " << jsonString(audit.leftover) << "}\n";
+  });
 }
 
 } // namespace labkit::wordsearch

@@ -3,6 +3,7 @@
 #define LABKIT_WORDSEARCH_RENDER_JSON_H
 
 #include "labkit/wordsearch.h"
+#include "piece_writer.h"
 
 #include <string>
 
@@ -12,12 +13,13 @@ namespace labkit::wordsearch {
 std::string jsonString(const std::string &text);
 
 // The grid's rows, each a list of its cells' letters, null for a hole.
+void writeGridJson(const Grid &grid, PieceWriter &out);
 std::string gridJson(const Grid &grid);
 
 // {"side": N, "words": [{"word": "...", "occurrences": [{"row": R, "column": C,
 // "direction": "right"}, ...]}, ...]}: rows and columns counted from 1, as in the text output,
 // words in input order as given (bytes that are not UTF-8 replaced by U+FFFD).
-std::string resultsJson(const Puzzle &puzzle, const Solution &solution);
+void writeResultsJson(const Puzzle &puzzle, const Solution &solution, PieceWriter &out);
 
 // {"passes": true, "words": [{"word": "...", "count": N, "occurrences": [...]}, ...],
 // "avoided": [{"word": "...", "occurrences": [...]}, ...], "allowed": ["...", ...],

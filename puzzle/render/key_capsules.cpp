@@ -11,9 +11,11 @@ namespace labkit::wordsearch {
 
 namespace {
 
-// Past this many pairs of capsules on touching cells a key is a wall of colour that nobody
-// reads: its capsules then take the palette's colours in turn instead of being coloured
-// apart, which would cost time and memory in the square of the capsules on a cell.
+// Past this many capsules, or pairs of capsules on touching cells, a key is a wall of colour
+// that nobody reads: its capsules then take the palette's colours in turn instead of being
+// coloured apart (and two readings of the same cells are both drawn, alike), which would cost
+// time and memory in the square of the capsules on a cell.
+constexpr size_t kMostColouredCapsules = size_t{1} << 16;
 constexpr size_t kMostTouchingPairs = size_t{1} << 22;
 
 size_t indexOf(const Grid &grid, Cell cell) {
@@ -100,16 +102,52 @@ std::vector<std::vector<int>> touchingCapsules(const Grid &grid,
   return neighbours;
 }
 
+// True when the word reads both ways over the same cells: the reverse of its first place is
+// one of its places (and so, for a palindrome, every place's reverse is).
+bool readsBothWays(const std::vector<Place> &places, int length) {
+  return !places.empty() &&
+         std::find(places.begin(), places.end(),
+                   reversed(places.front(), static_cast<size_t>(length))) != places.end();
+}
+
+// A capsule for every found place, taking the palette's colours in turn, each handed to visit;
+// a palindrome's places only in the direction that starts nearer the grid's top left.
+void capsulesInTurn(const Grid &grid, const Solution &solution,
+                    const std::function<void(const Capsule &)> &visit) {
+  size_t count = 0;
+  for (size_t word = 0; word < solution.size(); ++word) {
+    const std::vector<Place> &places = solution[word].places;
+    const auto length =
+        static_cast<int>(wordLetters(wellFormedUtf8(solution[word].word.text)).size());
+    const bool bothWays = readsBothWays(places, length);
+    for (const Place &place : places) {
+      const Capsule capsule{place.start(), place.letter(length - 1), word,
+                            static_cast<int>(count % kKeyPaletteSize)};
+      if (!bothWays || indexOf(grid, capsule.first) <= indexOf(grid, capsule.last)) {
+        visit(capsule);
+        ++count;
+      }
+    }
+  }
+}
+
 } // namespace
 
-std::vector<Capsule> keyCapsules(const Grid &grid, const Solution &solution) {
+void visitKeyCapsules(const Grid &grid, const Solution &solution,
+                      const std::function<void(const Capsule &)> &visit) {
+  size_t places = 0;
+  for (const Answer &answer : solution) {
+    places += answer.places.size();
+  }
+  if (places > kMostColouredCapsules) {
+    capsulesInTurn(grid, solution, visit);
+    return;
+  }
   std::vector<Capsule> capsules = capsulesOf(grid, solution);
   const std::vector<std::vector<int>> at = capsulesAtCells(grid, capsules);
   if (touchingPairs(grid, at) > kMostTouchingPairs) {
-    for (size_t k = 0; k < capsules.size(); ++k) {
-      capsules[k].colour = static_cast<int>(k % kKeyPaletteSize);
-    }
-    return capsules;
+    capsulesInTurn(grid, solution, visit);
+    return;
   }
   std::vector<bool> dashed;
   const std::vector<int> colours =
@@ -117,7 +155,14 @@ std::vector<Capsule> keyCapsules(const Grid &grid, const Solution &solution) {
   for (size_t k = 0; k < capsules.size(); ++k) {
     capsules[k].colour = colours[k];
     capsules[k].dashed = dashed[k];
+    visit(capsules[k]);
   }
+}
+
+std::vector<Capsule> keyCapsules(const Grid &grid, const Solution &solution) {
+  std::vector<Capsule> capsules;
+  visitKeyCapsules(grid, solution,
+                   [&capsules](const Capsule &capsule) { capsules.push_back(capsule); });
   return capsules;
 }
 

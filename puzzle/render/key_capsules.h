@@ -7,6 +7,7 @@
 #include "labkit/wordsearch.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace labkit::wordsearch {
@@ -24,7 +25,12 @@ struct Capsule {
   bool dashed = false; // the palette ran out: it shares its colour with a neighbour
 };
 
-// The key's capsules in the solution's order, coloured apart.
+// The key's capsules in the solution's order, coloured apart, each handed to visit. (A key of
+// more capsules than anyone reads takes the colours in turn, and is not held whole.)
+void visitKeyCapsules(const Grid &grid, const Solution &solution,
+                      const std::function<void(const Capsule &)> &visit);
+
+// The key's capsules, as visitKeyCapsules visits them.
 std::vector<Capsule> keyCapsules(const Grid &grid, const Solution &solution);
 
 // The cells a capsule covers, from its first to its last.

@@ -5,7 +5,6 @@
 
 #include "labkit/wordsearch.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,9 +61,6 @@ struct BookPuzzle {
 // even ones. No date inside: the same puzzles print the same bytes.
 std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                         const RenderOptions &options);
-
-// Where a PDF's bytes go as its pages are drawn: true when they were taken, false to stop.
-using ByteSink = std::function<bool(std::string_view)>;
 
 // The book of printedBook, handed to sink page by page rather than held whole; false when
 // the sink refused bytes (the PDF is then incomplete).

@@ -7,6 +7,7 @@
 #include "word_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -20,10 +21,12 @@ constexpr int kListLine = 28;   // height of a line of the word list
 constexpr int kListLetter = 11; // width of a letter of the word list, near enough
 constexpr int kMarkWidth = 30;  // the tick, cross or box before a word
 
+// The value as printf's %g writes it (to_chars, for the many numbers of a large key).
 std::string number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
+  const auto end = std::to_chars(std::begin(text), std::end(text), value,
+                                 std::chars_format::general, 6);
+  return {std::begin(text), end.ptr};
 }
 
 // The centre of a cell, in pixels.
@@ -85,39 +88,39 @@ bool hasHoles(const Grid &grid) {
 }
 
 // A shaped grid's cells as light squares, so that its shape shows; nothing for a full grid.
-std::string shapeCells(const Grid &grid) {
+void writeShapeCells(const Grid &grid, PieceWriter &out) {
   if (!hasHoles(grid)) {
-    return "";
+    return;
   }
-  std::string svg = "<g class=\"shape\" fill=\"#eeeeee\">\n";
+  out << "<g class=\"shape\" fill=\"#eeeeee\">\n";
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
       if (grid.code({r, c}) != Grid::kEmpty) {
-        svg += "<rect x=\"" + number(kSvgMargin + c * kSvgCell) + "\" y=\"" +
-               number(kSvgMargin + r * kSvgCell) + "\" width=\"" + number(kSvgCell) +
-               "\" height=\"" + number(kSvgCell) + "\"/>\n";
+        out << "<rect x=\"" << number(kSvgMargin + c * kSvgCell) << "\" y=\""
+            << number(kSvgMargin + r * kSvgCell) << "\" width=\"" << number(kSvgCell)
+            << "\" height=\"" << number(kSvgCell) << "\"/>\n";
       }
     }
   }
-  return svg + "</g>\n";
+  out << "</g>\n";
 }
 
 // One text element per letter, centred in its cell, grey where dimmed (when not empty, a flag
 // per cell); holes stay empty.
-std::string gridLetters(const Grid &grid, const std::vector<bool> &dimmed) {
-  std::string svg = "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
-                    "dominant-baseline=\"central\" fill=\"#000000\">\n";
+void writeGridLetters(const Grid &grid, const std::vector<bool> &dimmed, PieceWriter &out) {
+  out << "<g class=\"grid\" font-size=\"22\" text-anchor=\"middle\" "
+         "dominant-baseline=\"central\" fill=\"#000000\">\n";
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c) {
       if (grid.code({r, c}) != Grid::kEmpty) {
         const bool dim = !dimmed.empty() && dimmed[static_cast<size_t>(r) * grid.columns() + c];
-        svg += "<text class=\"letter\" x=\"" + number(cellCentre(c)) + "\" y=\"" +
-               number(cellCentre(r)) + (dim ? "\" fill=\"#A0A0A0" : "") + "\">" +
-               xmlText(grid.letter({r, c})) + "</text>\n";
+        out << "<text class=\"letter\" x=\"" << number(cellCentre(c)) << "\" y=\""
+            << number(cellCentre(r)) << (dim ? "\" fill=\"#A0A0A0" : "") << "\">"
+            << xmlText(grid.letter({r, c})) << "</text>\n";
       }
     }
   }
-  return svg + "</g>\n";
+  out << "</g>\n";
 }
 
 std::string hexColour(uint32_t rgb) {
@@ -146,34 +149,39 @@ std::string capsuleShape(const Capsule &capsule, bool outlined) {
          ") rotate(" + number(degrees) + ")\" " + paint + "/>\n";
 }
 
-// The colour of each answer's tick: that of its first capsule (or of the capsule that its
-// first place shares with another word's); black for an outlined key.
-std::vector<std::string> tickColours(const Solution &solution, const std::vector<Capsule> &capsules,
-                                     bool outlined) {
-  std::vector<std::string> colours(solution.size(), "#000000");
-  if (outlined) {
-    return colours;
-  }
-  std::vector<bool> set(solution.size(), false);
-  for (const Capsule &capsule : capsules) {
-    if (!set[capsule.word]) {
+// Writes the key's capsules, and gives the colour of each answer's tick: that of its first
+// capsule, or of the capsule that its first place shares with another word's (a word and its
+// reverse both listed, in a key small enough to colour apart); black for an outlined key.
+std::vector<std::string> writeCapsules(const Puzzle &puzzle, const Solution &solution,
+                                       bool outlined, PieceWriter &out) {
+  std::vector<std::string> colours(solution.size());
+  constexpr size_t kMostKept = size_t{1} << 16; // (a key larger has no shared capsules)
+  std::vector<Capsule> kept;
+  visitKeyCapsules(puzzle.grid, solution, [&](const Capsule &capsule) {
+    out << capsuleShape(capsule, outlined);
+    if (colours[capsule.word].empty()) {
       colours[capsule.word] = hexColour(kKeyPalette[capsule.colour]);
-      set[capsule.word] = true;
     }
-  }
+    if (kept.size() < kMostKept) {
+      kept.push_back(capsule);
+    }
+  });
   for (size_t k = 0; k < solution.size(); ++k) {
-    if (set[k] || solution[k].places.empty()) {
+    if (!colours[k].empty() || solution[k].places.empty()) {
       continue;
     }
     const Place &place = solution[k].places.front();
     const Cell last = place.letter(
         static_cast<int>(wordLetters(wellFormedUtf8(solution[k].word.text)).size()) - 1);
-    for (const Capsule &capsule : capsules) {
+    for (const Capsule &capsule : kept) {
       if ((capsule.first == place.start() && capsule.last == last) ||
           (capsule.first == last && capsule.last == place.start())) {
         colours[k] = hexColour(kKeyPalette[capsule.colour]);
       }
     }
+  }
+  for (std::string &colour : colours) {
+    colour = outlined || colour.empty() ? "#000000" : colour;
   }
   return colours;
 }
@@ -215,46 +223,47 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 
 } // namespace
 
-std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution,
-                         const RenderOptions &options) {
+void writeAnswerKeySvg(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                       PieceWriter &out) {
   const std::vector<ListEntry> entries =
       options.hideList ? std::vector<ListEntry>{}
                        : listEntries(solution, true, options.listInGivenOrder);
   const ListLayout list = listLayout(puzzle, entries);
-  const std::vector<Capsule> capsules = keyCapsules(puzzle.grid, solution);
-  std::string svg = svgOpening(puzzle, list, titleOr(options, "Word search: answer key")) +
-                    shapeCells(puzzle.grid) + "<g class=\"capsules\">\n";
-  for (const Capsule &capsule : capsules) {
-    svg += capsuleShape(capsule, options.outlinedKey);
-  }
+  out << svgOpening(puzzle, list, titleOr(options, "Word search: answer key"));
+  writeShapeCells(puzzle.grid, out);
+  out << "<g class=\"capsules\">\n";
+  const std::vector<std::string> colours =
+      writeCapsules(puzzle, solution, options.outlinedKey, out);
+  out << "</g>\n";
   std::vector<bool> dimmed;
   if (options.dimFill) {
     dimmed = coveredCells(puzzle.grid, solution);
     dimmed.flip();
   }
-  svg += "</g>\n" + gridLetters(puzzle.grid, dimmed) + "<g class=\"words\">\n";
-  const std::vector<std::string> colours = tickColours(solution, capsules, options.outlinedKey);
+  writeGridLetters(puzzle.grid, dimmed, out);
+  out << "<g class=\"words\">\n";
   for (size_t k = 0; k < entries.size(); ++k) {
     const size_t answer = entries[k].answer;
-    svg +=
-        listEntry(list, k, entries[k].text,
-                  solution[answer].places.empty() ? Mark::kMissing : Mark::kFound, colours[answer]);
+    out << listEntry(list, k, entries[k].text,
+                     solution[answer].places.empty() ? Mark::kMissing : Mark::kFound,
+                     colours[answer]);
   }
-  return svg + "</g>\n</svg>\n";
+  out << "</g>\n</svg>\n";
 }
 
-std::string puzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options) {
+void writePuzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options, PieceWriter &out) {
   const std::vector<ListEntry> entries =
       options.hideList ? std::vector<ListEntry>{}
                        : listEntries(unsolved(puzzle), false, options.listInGivenOrder);
   const ListLayout list = listLayout(puzzle, entries);
-  std::string svg = svgOpening(puzzle, list, titleOr(options, "Word search")) +
-                    shapeCells(puzzle.grid) + gridLetters(puzzle.grid, {}) +
-                    "<g class=\"words\">\n";
+  out << svgOpening(puzzle, list, titleOr(options, "Word search"));
+  writeShapeCells(puzzle.grid, out);
+  writeGridLetters(puzzle.grid, {}, out);
+  out << "<g class=\"words\">\n";
   for (size_t k = 0; k < entries.size(); ++k) {
-    svg += listEntry(list, k, entries[k].text, Mark::kBox, "#000000");
+    out << listEntry(list, k, entries[k].text, Mark::kBox, "#000000");
   }
-  return svg + "</g>\n</svg>\n";
+  out << "</g>\n</svg>\n";
 }
 
 } // namespace labkit::wordsearch

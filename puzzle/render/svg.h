@@ -4,6 +4,7 @@
 #define LABKIT_WORDSEARCH_RENDER_SVG_H
 
 #include "labkit/wordsearch.h"
+#include "piece_writer.h"
 
 #include <string>
 
@@ -18,12 +19,12 @@ constexpr int kSvgMargin = 24;
 // colours or, for options.outlinedKey, outlined in black; letters of no word grey for
 // options.dimFill; beside the grid the list (word_list.h), found words ticked in the colour
 // of their first capsule, missing ones crossed out. The title is options.title, if any.
-std::string answerKeySvg(const Puzzle &puzzle, const Solution &solution,
-                         const RenderOptions &options);
+void writeAnswerKeySvg(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
+                       PieceWriter &out);
 
 // The puzzle sheet: the grid and the list (word_list.h; none for options.hideList), each entry
 // with a box to tick.
-std::string puzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options);
+void writePuzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options, PieceWriter &out);
 
 } // namespace labkit::wordsearch
 

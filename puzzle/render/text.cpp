@@ -8,25 +8,28 @@ namespace labkit::wordsearch {
 namespace {
 
 // "row 1, column 2, right; row 3, column 3, up-left".
-std::string placesText(const std::vector<Place> &places) {
-  std::string text;
-  for (const Place &place : places) {
-    text += text.empty() ? "" : "; ";
-    text += "row " + std::to_string(place.row + 1) + ", column " +
-            std::to_string(place.column + 1) + ", ";
-    text += nameOf(place.direction);
+void writePlaces(const std::vector<Place> &places, PieceWriter &out) {
+  for (size_t k = 0; k < places.size(); ++k) {
+    const Place &place = places[k];
+    out << (k == 0 ? "" : "; ") << "row " << std::to_string(place.row + 1) << ", column "
+        << std::to_string(place.column + 1) << ", " << nameOf(place.direction);
   }
-  return text;
+}
+
+std::string placesText(const std::vector<Place> &places) {
+  return writtenText([&places](PieceWriter &out) { writePlaces(places, out); });
 }
 
 // "word: row 1, column 2, right; row 3, column 3, up-left" or "word: not found".
-std::string answerLine(const Answer &answer) {
+void writeAnswerLine(const Answer &answer, PieceWriter &out) {
+  out << answer.word.text << ": ";
   if (answer.places.empty()) {
     const std::string stray = firstNonLetter(wordLetters(answer.word.text));
-    return answer.word.text + ": not found" +
-           (stray.empty() ? "" : " (" + stray + " is not a letter)") + "\n";
+    out << "not found" << (stray.empty() ? "" : " (" + stray + " is not a letter)") << "\n";
+    return;
   }
-  return answer.word.text + ": " + placesText(answer.places) + "\n";
+  writePlaces(answer.places, out);
+  out << "\n";
 }
 
 // "word: once: ...", "word: missing" or "word: 3 times: ...".
@@ -81,12 +84,12 @@ std::string paddedCell(const std::string &text, int width) {
 
 } // namespace
 
-std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool highlight) {
-  std::string text;
+void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool highlight,
+                       PieceWriter &out) {
   for (const Answer &answer : solution) {
-    text += answerLine(answer);
+    writeAnswerLine(answer, out);
   }
-  text += '\n';
+  out << "\n";
   const Grid &grid = puzzle.grid;
   const std::vector<bool> covered = coveredCells(grid, solution);
   const int width = cellWidth(grid);
@@ -101,11 +104,10 @@ std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool hi
   for (int r = 0, k = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.columns(); ++c, ++k) {
       const Grid::Code code = grid.code({r, c});
-      text += covered[static_cast<size_t>(k)] ? found[code] : notFound[code];
+      out << (covered[static_cast<size_t>(k)] ? found[code] : notFound[code]);
     }
-    text += '\n';
+    out << "\n";
   }
-  return text;
 }
 
 std::string auditText(const Audit &audit) {

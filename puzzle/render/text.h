@@ -3,6 +3,7 @@
 #define LABKIT_WORDSEARCH_RENDER_TEXT_H
 
 #include "labkit/wordsearch.h"
+#include "piece_writer.h"
 
 #include <string>
 
@@ -12,7 +13,8 @@ namespace labkit::wordsearch {
 // reason when the word holds a non-letter); then an empty line and the grid: with highlight
 // (for a terminal) every letter, the found ones in bold green; otherwise only the found
 // letters, dots elsewhere.
-std::string solutionText(const Puzzle &puzzle, const Solution &solution, bool highlight);
+void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool highlight,
+                       PieceWriter &out);
 
 // The grid's rows, an empty line, and the words, one per line.
 std::string puzzleText(const Puzzle &puzzle);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -211,6 +212,15 @@ struct RenderOptions {
 // The answer key of a solved puzzle in a format.
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options = {});
+
+// Where output goes as it is made, a piece at a time: true when the piece was taken, false to
+// stop.
+using ByteSink = std::function<bool(std::string_view)>;
+
+// renderAnswers' output handed to sink in pieces as it is written, so that the answers of a
+// large puzzle are never held whole as text; false when the sink refused a piece.
+bool streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                   const ByteSink &sink, const RenderOptions &options = {});
 
 // The puzzle for people to solve; an Error for a format that has no sheet (JSON).
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format,

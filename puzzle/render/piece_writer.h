@@ -1,0 +1,65 @@
+// Text written in pieces: gathered up to about 64 KB, then handed to a sink, so that a long
+// output is never held whole. Once the sink refuses a piece, the rest is dropped.
+#ifndef LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
+#define LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
+
+#include "labkit/wordsearch.h"
+
+#include <string>
+#include <string_view>
+
+namespace labkit::wordsearch {
+
+class PieceWriter {
+public:
+  explicit PieceWriter(const ByteSink &sink) : sink_(sink) {}
+  PieceWriter(const PieceWriter &) = delete;
+  PieceWriter &operator=(const PieceWriter &) = delete;
+  ~PieceWriter() { finish(); }
+
+  PieceWriter &operator<<(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= kPiece) {
+      flush();
+    }
+    return *this;
+  }
+
+  // Hands over what is gathered; true when the sink took every piece.
+  bool finish() {
+    flush();
+    return taken_;
+  }
+
+private:
+  static constexpr size_t kPiece = size_t{1} << 16;
+
+  void flush() {
+    if (taken_ && !buffer_.empty()) {
+      taken_ = sink_(buffer_);
+    }
+    buffer_.clear();
+  }
+
+  const ByteSink &sink_;
+  std::string buffer_;
+  bool taken_ = true;
+};
+
+// What write(out) writes, as one text.
+template <typename Write> std::string writtenText(Write write) {
+  std::string text;
+  const ByteSink sink = [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  };
+  {
+    PieceWriter out(sink);
+    write(out);
+  }
+  return text;
+}
+
+} // namespace labkit::wordsearch
+
+#endif
