@@ -35,6 +35,7 @@ words 1000 "$work/1000"
 words 2000 "$work/2000"
 words 5000 "$work/5000"
 words 100 "$work/100"
+words 10 "$work/10"
 printf 'elephant\n' >"$work/1"
 printf '%s\n' {a..z} >"$work/a-z"
 
@@ -54,6 +55,7 @@ run() { # run <label> <make arguments>...
     -v outcome="$outcome" 'BEGIN { printf "%-34s %10.2f %10.0f  %s\n", label, user + sys, kb / 1024, outcome }'
 
 }
+run "10 words, side 15" --side 15 "$work/10"
 run "500 words, own side" "$work/500"
 run "1,000 words, own side" "$work/1000"
 run "2,000 words, own side" "$work/2000"
