@@ -46,8 +46,7 @@ StreamedOutput::StreamedOutput(std::optional<std::string> path) : path_(std::mov
   temporary_ = temporaryPattern(*path_);
   fd_ = mkstemp(temporary_.data());
   if (fd_ < 0) {
-    failed_ = true;
-    failure_ = errno;
+    fail();
   }
 }
 
@@ -66,18 +65,22 @@ bool StreamedOutput::write(std::string_view bytes) {
   const bool written = path_ ? fullyWritten(fd_, bytes)
                              : std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
   if (!written) {
-    failed_ = true;
-    failure_ = errno;
+    fail();
   }
   return written;
 }
 
+void StreamedOutput::fail() {
+  if (!failed_) {
+    failed_ = true;
+    failure_ = errno;
+  }
+}
+
 bool StreamedOutput::finish(std::string *error) {
   if (!path_) {
-    const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-    if (!failed_ && !flushed) {
-      failed_ = true;
-      failure_ = errno;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      fail();
     }
     if (failed_) {
       *error = failure_ == EPIPE ? "" : "cannot write standard output";
@@ -85,18 +88,15 @@ bool StreamedOutput::finish(std::string *error) {
     return !failed_;
   }
   if (!failed_ && fchmod(fd_, newFileMode()) != 0) {
-    failed_ = true;
-    failure_ = errno;
+    fail();
   }
   const int fd = fd_;
   fd_ = -1;
-  if (fd >= 0 && ::close(fd) != 0 && !failed_) {
-    failed_ = true;
-    failure_ = errno;
+  if (fd >= 0 && ::close(fd) != 0) {
+    fail();
   }
   if (!failed_ && std::rename(temporary_.c_str(), path_->c_str()) != 0) {
-    failed_ = true;
-    failure_ = errno;
+    fail();
   }
   if (failed_) {
     *error = *path_ + ": " + std::strerror(failure_);

@@ -27,6 +27,8 @@ public:
   bool finish(std::string *error);
 
 private:
+  void fail(); // notes errno as the reason, unless something failed before
+
   std::optional<std::string> path_;
   std::string temporary_;
   int fd_ = -1;
