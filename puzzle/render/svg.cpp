@@ -24,8 +24,8 @@ constexpr int kMarkWidth = 30;  // the tick, cross or box before a word
 // The value as printf's %g writes it (to_chars, for the many numbers of a large key).
 std::string number(double value) {
   char text[32];
-  const auto end = std::to_chars(std::begin(text), std::end(text), value,
-                                 std::chars_format::general, 6);
+  const auto end =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 6);
   return {std::begin(text), end.ptr};
 }
 
