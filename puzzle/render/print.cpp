@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -334,10 +335,50 @@ void drawCapsules(cairo_t *cr, const PageLayout &page, const std::vector<Capsule
   }
 }
 
-// Each letter of the grid's alphabet shaped once, with its extent, by its code.
+// A letter's glyphs in the one font that sets them, placed from the top left corner of its
+// layout; no font for a letter that takes more than one, or a glyph its font lacks.
+struct LetterGlyphs {
+  cairo_scaled_font_t *font = nullptr; // (kept alive by the layout's font)
+  std::vector<cairo_glyph_t> glyphs;
+};
+
+LetterGlyphs glyphsOf(const TextLayout &layout) {
+  LetterGlyphs letter;
+  bool oneFont = true;
+  PangoLayoutIter *iter = pango_layout_get_iter(layout.get());
+  do {
+    const PangoLayoutRun *run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr) {
+      continue; // (the end of the line)
+    }
+    cairo_scaled_font_t *font =
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+    oneFont = oneFont && font != nullptr && (letter.font == nullptr || letter.font == font);
+    letter.font = font;
+    PangoRectangle logical;
+    pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+    const int baseline = pango_layout_iter_get_baseline(iter);
+    int x = logical.x;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo &info = run->glyphs->glyphs[i];
+      oneFont = oneFont && (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        letter.glyphs.push_back(
+            {info.glyph, static_cast<double>(x + info.geometry.x_offset) / PANGO_SCALE,
+             static_cast<double>(baseline + info.geometry.y_offset) / PANGO_SCALE});
+      }
+      x += info.geometry.width;
+    }
+  } while (pango_layout_iter_next_run(iter) != 0);
+  pango_layout_iter_free(iter);
+  return oneFont ? letter : LetterGlyphs{};
+}
+
+// Each letter of the grid's alphabet shaped once, with its extent and glyphs, by its code.
 struct ShapedLetter {
   TextLayout layout;
   Extent extent;
+  LetterGlyphs glyphs;
 };
 
 std::vector<std::optional<ShapedLetter>> shapedAlphabet(cairo_t *cr, const Grid &grid,
@@ -349,20 +390,54 @@ std::vector<std::optional<ShapedLetter>> shapedAlphabet(cairo_t *cr, const Grid 
       if (code != Grid::kEmpty && !letters[code]) {
         TextLayout layout = shapedText(cr, grid.letter({row, column}), style);
         const Extent extent = extentOf(layout);
-        letters[code].emplace(ShapedLetter{std::move(layout), extent});
+        LetterGlyphs glyphs = glyphsOf(layout);
+        letters[code].emplace(ShapedLetter{std::move(layout), extent, std::move(glyphs)});
       }
     }
   }
   return letters;
 }
 
-// The grid's letters (a key with dimmed fill greys those of no word) and its holes.
+// The letters of a row that one call draws: those of one font and one colour, with their
+// text, each letter a cluster of its bytes and glyphs (so that the PDF's text is the grid's).
+struct GlyphRun {
+  cairo_scaled_font_t *font;
+  uint32_t colour;
+  std::string text;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+
+  void add(const ShapedLetter &letter, double x, double y) {
+    const char *letterText = pango_layout_get_text(letter.layout.get());
+    text += letterText;
+    for (cairo_glyph_t glyph : letter.glyphs.glyphs) {
+      glyph.x += x;
+      glyph.y += y;
+      glyphs.push_back(glyph);
+    }
+    clusters.push_back(
+        {static_cast<int>(std::strlen(letterText)), static_cast<int>(letter.glyphs.glyphs.size())});
+  }
+
+  void draw(cairo_t *cr) const {
+    setColour(cr, colour);
+    cairo_set_scaled_font(cr, font);
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  }
+};
+
+// The grid's letters (a key with dimmed fill greys those of no word) and its holes. The
+// letters of a row go in a call for each font and colour; a letter of more than one font
+// goes through its layout.
 void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
               const std::vector<bool> &dimmed, const RenderOptions &options) {
   const Grid &grid = puzzle.grid;
   const std::vector<std::optional<ShapedLetter>> letters =
       shapedAlphabet(cr, grid, {familyOf(options), kLetterShare * page.cell});
   for (int row = 0; row < grid.rows(); ++row) {
+    std::vector<GlyphRun> runs;
     for (int column = 0; column < grid.columns(); ++column) {
       const double x = page.gridX + column * page.cell, y = page.gridY + row * page.cell;
       const Grid::Code code = grid.code({row, column});
@@ -375,10 +450,25 @@ void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
       const ShapedLetter &letter = *letters[code];
       const bool dim =
           !dimmed.empty() && dimmed[static_cast<size_t>(row) * grid.columns() + column];
-      setColour(cr, dim ? 0xA0A0A0 : 0x000000);
-      cairo_move_to(cr, x + (page.cell - letter.extent.width) / 2,
-                    y + (page.cell - letter.extent.height) / 2);
-      pango_cairo_show_layout(cr, letter.layout.get());
+      const uint32_t colour = dim ? 0xA0A0A0 : 0x000000;
+      const double left = x + (page.cell - letter.extent.width) / 2;
+      const double top = y + (page.cell - letter.extent.height) / 2;
+      if (letter.glyphs.font == nullptr) {
+        setColour(cr, colour);
+        cairo_move_to(cr, left, top);
+        pango_cairo_show_layout(cr, letter.layout.get());
+        continue;
+      }
+      auto run = std::find_if(runs.begin(), runs.end(), [&](const GlyphRun &r) {
+        return r.font == letter.glyphs.font && r.colour == colour;
+      });
+      if (run == runs.end()) {
+        run = runs.insert(runs.end(), GlyphRun{letter.glyphs.font, colour, {}, {}, {}});
+      }
+      run->add(letter, left, top);
+    }
+    for (const GlyphRun &run : runs) {
+      run.draw(cr);
     }
   }
 }

@@ -4,8 +4,8 @@
 - Every paper size: one page of that size (pdfinfo), holding the title, the name line, the
   instructions, each row's letters in order and every word (pdftotext); on A4 the grid spans
   at least 80% of the printable width. The same command twice writes the same bytes.
-- Every script (Latin, Cyrillic, Arabic, Devanagari, Chinese): the answer key's text reads back
-  as the puzzle's rows.
+- Every script (Latin, Cyrillic, Arabic, Devanagari, Chinese, and Latin and Chinese letters in
+  one grid): the answer key's text reads back as the puzzle's rows.
 - The answer key rendered to pixels (pdftoppm, a pixel a point): each cell covered by one word
   carries that word's colour, and no two words that touch share one.
 - Large print sets no text under 18 points and refuses a grid too large for it; --hide-list,
@@ -35,7 +35,9 @@ SCRIPTS = {"Latin": os.path.join(EXAMPLES, "fruit.txt"),
            "Cyrillic": os.path.join(EXAMPLES, "city_ru.txt"),
            "Arabic": os.path.join(HERE, "words", "arabic.txt"),
            "Devanagari": os.path.join(HERE, "words", "devanagari.txt"),
-           "Chinese": os.path.join(HERE, "..", "browser", "fixtures", "chinese.txt")}
+           "Chinese": os.path.join(HERE, "..", "browser", "fixtures", "chinese.txt"),
+           # (rows of letters from two fonts, DejaVu and Noto CJK)
+           "Latin and Chinese": os.path.join(HERE, "words", "latin_and_chinese.txt")}
 STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
          "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
 
@@ -109,16 +111,16 @@ def words_with_boxes(pdf):
     return boxes
 
 
-def grid_letters(pdf):
-    """The boxes of the grid's letters: the text of the commonest height on the page."""
-    boxes = words_with_boxes(pdf)
+def commonest_height(boxes):
+    """The boxes of the text of the commonest height: the grid's letters, or those of its main
+    font (a grid of letters from two fonts has two heights)."""
     commonest = collections.Counter(round(height) for _, _, _, height in boxes).most_common(1)
     return [box for box in boxes if round(box[3]) == commonest[0][0]]
 
 
 def grid_geometry(pdf, columns):
     """The grid's left, top and cell size, from the places of its letters."""
-    letters = grid_letters(pdf)
+    letters = commonest_height(words_with_boxes(pdf))
     xs = [x for _, x, _, _ in letters]
     ys = [y for _, _, y, _ in letters]
     cell = (max(xs) - min(xs)) / (columns - 1)
@@ -126,11 +128,14 @@ def grid_geometry(pdf, columns):
 
 
 def rows_on_page(pdf, columns):
-    """The grid's rows as they stand on the page: its letters by their places, left to right."""
+    """The rows of a square grid as they stand on the page: the text whose centres lie in the
+    grid, by their places, left to right."""
     grid = grid_geometry(pdf, columns)
     rows = collections.defaultdict(list)
-    for letter, x, y, _ in grid_letters(pdf):
-        rows[int((y - grid["top"]) / grid["cell"])].append((x, letter))
+    for letter, x, y, _ in words_with_boxes(pdf):
+        row, column = (y - grid["top"]) / grid["cell"], (x - grid["left"]) / grid["cell"]
+        if 0 <= row < columns and 0 <= column < columns:
+            rows[int(row)].append((x, letter))
     return [unicodedata.normalize("NFC", "".join(letter for _, letter in sorted(rows[row])))
             for row in sorted(rows)]
 
