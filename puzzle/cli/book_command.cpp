@@ -2,6 +2,7 @@
 // them as one PDF book.
 #include "commands.h"
 #include "print.h"
+#include "random_draws.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,15 +56,6 @@ std::optional<std::string> textField(const Json &object, const char *key, std::s
   return found->get<std::string>();
 }
 
-// A seed of the book's: mixed (splitmix64) from the book's seed and the puzzle's place, so that
-// neighbouring puzzles draw unrelated places.
-uint64_t derivedSeed(uint64_t bookSeed, size_t index) {
-  uint64_t z = bookSeed + 0x9E3779B97F4A7C15ULL * (index + 1);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
 // Applies a puzzle's "size", "shape" and "directions"; the reason when one is wrong.
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
@@ -93,7 +85,7 @@ std::optional<std::string> applyLayout(const Json &object, const std::string &fo
 }
 
 // A puzzle of the manifest, its words read from their file; the reason when it cannot be.
-Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t bookSeed,
+Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t drawnSeed,
                           const std::string &folder, const MakeOptions &defaults) {
   const std::string where = "puzzle " + std::to_string(index + 1) + ": ";
   if (!object.is_object()) {
@@ -119,7 +111,7 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t bookSeed,
   if (seed != object.end() && !seed->is_number_unsigned()) {
     return Error{where + "\"seed\" is not a whole number"};
   }
-  entry.options.seed = seed != object.end() ? seed->get<uint64_t>() : derivedSeed(bookSeed, index);
+  entry.options.seed = seed != object.end() ? seed->get<uint64_t>() : drawnSeed;
   if (auto failed = applyLayout(object, folder, &entry.options)) {
     return Error{where + *failed};
   }
@@ -159,11 +151,13 @@ Result<Manifest> readManifest(const std::string &path, const MakeOptions &defaul
     return fail("unknown paper '" + *manifest.paper + "'");
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  const uint64_t bookSeed = seed != document.end() ? seed->get<uint64_t>() : 0;
+  // (A puzzle without a seed of its own takes the book's draw for its place, so that
+  // neighbouring puzzles draw unrelated places.)
+  RandomDraws seeds(seed != document.end() ? seed->get<uint64_t>() : 0);
   const Json &puzzles = document["puzzles"];
   for (size_t k = 0; k < puzzles.size(); ++k) {
     Result<BookEntry> entry =
-        entryOf(puzzles[k], k, bookSeed, folder.empty() ? "" : folder + "/", defaults);
+        entryOf(puzzles[k], k, seeds.next(), folder.empty() ? "" : folder + "/", defaults);
     if (!entry) {
       return fail(entry.error().message);
     }

@@ -206,20 +206,22 @@ public:
   void add(Letter letter, uint64_t weight) {
     letters_.push_back(letter);
     cumulative_.push_back((cumulative_.empty() ? 0 : cumulative_.back()) + weight);
+    if (cumulative_.back() > 0) {
+      total_.emplace(cumulative_.back());
+    }
+    // (Every fill cell draws a letter: for weights of a small total, the letter of each draw
+    // is looked up in a table.)
+    if (cumulative_.back() <= kMostTabledDraws) {
+      byDraw_.resize(cumulative_.back(), letter);
+    } else {
+      byDraw_.clear();
+    }
   }
 
   const std::vector<Letter> &letters() const { return letters_; }
 
-  // A letter drawn by weight. (Every fill cell draws one: for weights of a small total, the
-  // letter of each draw is looked up in a table.)
-  Letter drawn(RandomDraws *random) {
-    if (!total_ || total_->bound != cumulative_.back()) {
-      total_.emplace(cumulative_.back());
-      byDraw_.clear();
-      for (size_t k = 0; k < letters_.size() && total_->bound <= kMostTabledDraws; ++k) {
-        byDraw_.resize(cumulative_[k], letters_[k]);
-      }
-    }
+  // A letter drawn by weight.
+  Letter drawn(RandomDraws *random) const {
     const uint64_t draw = random->below(*total_);
     return !byDraw_.empty() ? byDraw_[draw]
                             : letters_[static_cast<size_t>(
@@ -242,7 +244,7 @@ private:
   std::vector<Letter> letters_;
   std::vector<uint64_t> cumulative_;
   std::vector<Letter> shuffled_;
-  std::optional<RandomDraws::Bound> total_; // the weights' total, once drawn from
+  std::optional<RandomDraws::Bound> total_; // the weights' total, once above 0
   std::vector<Letter> byDraw_;              // the letter of each draw below a small total
 };
 
@@ -1056,7 +1058,7 @@ std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeO
       return std::min(static_cast<int>(std::ceil(n * growth)), kMaxSide);
     };
     const Size size{grown(tried.rows), grown(tried.columns)};
-    if (size.rows == largest.rows && size.columns == largest.columns) {
+    if (size == largest) {
       continue; // (the largest side already)
     }
     largest = size;
@@ -1065,9 +1067,7 @@ std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeO
       return "; with this seed, " + sizeName(size) + " works (" + sizeOption(size) + ")";
     }
   }
-  return largest.rows == tried.rows && largest.columns == tried.columns
-             ? ""
-             : "; no larger grid up to " + sizeName(largest) + " worked either";
+  return largest == tried ? "" : "; no larger grid up to " + sizeName(largest) + " worked either";
 }
 
 } // namespace

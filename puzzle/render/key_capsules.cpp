@@ -23,14 +23,18 @@ size_t indexOf(const Grid &grid, Cell cell) {
          static_cast<size_t>(cell.column);
 }
 
+// The letters of an answer's word: the length of each of its places.
+int lettersOf(const Answer &answer) {
+  return static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
+}
+
 // One capsule per found place; two readings of the same cells (a palindrome, or a word and
 // its reverse both listed) are one.
 std::vector<Capsule> capsulesOf(const Grid &grid, const Solution &solution) {
   std::vector<Capsule> capsules;
   std::unordered_set<uint64_t> drawn; // the two end cells' indexes, the lower first
   for (size_t word = 0; word < solution.size(); ++word) {
-    const auto length =
-        static_cast<int>(wordLetters(wellFormedUtf8(solution[word].word.text)).size());
+    const int length = lettersOf(solution[word]);
     for (const Place &place : solution[word].places) {
       const Capsule capsule{place.start(), place.letter(length - 1), word};
       const uint64_t a = indexOf(grid, capsule.first), b = indexOf(grid, capsule.last);
@@ -117,8 +121,7 @@ void capsulesInTurn(const Grid &grid, const Solution &solution,
   size_t count = 0;
   for (size_t word = 0; word < solution.size(); ++word) {
     const std::vector<Place> &places = solution[word].places;
-    const auto length =
-        static_cast<int>(wordLetters(wellFormedUtf8(solution[word].word.text)).size());
+    const int length = lettersOf(solution[word]);
     const bool bothWays = readsBothWays(places, length);
     for (const Place &place : places) {
       const Capsule capsule{place.start(), place.letter(length - 1), word,

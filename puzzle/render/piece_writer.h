@@ -46,18 +46,22 @@ private:
   bool taken_ = true;
 };
 
-// What write(out) writes, as one text.
-template <typename Write> std::string writtenText(Write write) {
+// What write(sink) hands its sink, as one text.
+template <typename Write> std::string gathered(Write write) {
   std::string text;
-  const ByteSink sink = [&text](std::string_view piece) {
+  write([&text](std::string_view piece) {
     text += piece;
     return true;
-  };
-  {
+  });
+  return text;
+}
+
+// What write(out) writes, as one text.
+template <typename Write> std::string writtenText(Write write) {
+  return gathered([&write](const ByteSink &sink) {
     PieceWriter out(sink);
     write(out);
-  }
-  return text;
+  });
 }
 
 } // namespace labkit::wordsearch

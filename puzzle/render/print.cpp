@@ -4,6 +4,7 @@
 
 #include "key_capsules.h"
 #include "markup_text.h"
+#include "piece_writer.h"
 #include "word_list.h"
 
 #include <cairo-pdf.h>
@@ -499,14 +500,10 @@ void drawPage(cairo_t *cr, const PageLayout &layout, size_t index, const Puzzle 
   }
 }
 
-cairo_status_t appendTo(void *closure, const unsigned char *data, unsigned int length) {
-  static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
+// Hands cairo's bytes to the ByteSink that closure points to.
 cairo_status_t passTo(void *closure, const unsigned char *data, unsigned int length) {
   const auto &sink = *static_cast<const ByteSink *>(closure);
   return sink({reinterpret_cast<const char *>(data), length}) ? CAIRO_STATUS_SUCCESS
@@ -532,15 +529,7 @@ bool writePdf(const Paper &paper, const std::string &title, const ByteSink &sink
 // The PDF of the pages draw(cr) shows, whole.
 template <typename Draw>
 std::string pdfDocument(const Paper &paper, const std::string &title, Draw draw) {
-  std::string pdf;
-  writePdf(
-      paper, title,
-      [&pdf](std::string_view bytes) {
-        pdf += bytes;
-        return true;
-      },
-      draw);
-  return pdf;
+  return gathered([&](const ByteSink &sink) { writePdf(paper, title, sink, draw); });
 }
 
 std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
@@ -584,9 +573,9 @@ std::string pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
     cairo_restore(cr.get());
   }
   cairo_surface_flush(surface.get());
-  std::string png;
-  cairo_surface_write_to_png_stream(surface.get(), appendTo, &png);
-  return png;
+  return gathered([&surface](const ByteSink &sink) {
+    cairo_surface_write_to_png_stream(surface.get(), passTo, const_cast<ByteSink *>(&sink));
+  });
 }
 
 std::string printed(const Puzzle &puzzle, const Solution &solution, bool key, PrintFormat format,
@@ -795,12 +784,7 @@ bool printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
 
 std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                         const RenderOptions &options) {
-  std::string pdf;
-  printBook(title, puzzles, options, [&pdf](std::string_view bytes) {
-    pdf += bytes;
-    return true;
-  });
-  return pdf;
+  return gathered([&](const ByteSink &sink) { printBook(title, puzzles, options, sink); });
 }
 
 bool isInstalledFont(std::string_view family) {
