@@ -182,11 +182,12 @@ struct BenchPuzzle {
   ws::Puzzle puzzle;
 };
 
-// The places of each word, as the library's solver finds them.
-Places gridSearchSolve(const BenchPuzzle &puzzle) {
+ws::Solution gridSearchSolve(const BenchPuzzle &puzzle) { return ws::solve(puzzle.puzzle); }
+// The places of each word, as the library's solver finds them, in the peers' form.
+Places gridSearchPlaces(const BenchPuzzle &puzzle) {
   Places places;
-  for (ws::Answer &answer : ws::solve(puzzle.puzzle)) {
-    places.push_back(std::move(answer.places));
+  for (const ws::Answer &answer : gridSearchSolve(puzzle)) {
+    places.emplace_back(answer.places.begin(), answer.places.end());
   }
   return places;
 }
@@ -204,7 +205,7 @@ const BenchPuzzle &checkedPuzzle(int64_t index) {
     for (const std::string &word : puzzle->peer.words) {
       puzzle->puzzle.words.push_back(ws::Word{word});
     }
-    const Places answers = gridSearchSolve(*puzzle);
+    const Places answers = gridSearchPlaces(*puzzle);
     if (trieSolveOf(*puzzle) != answers || ahoCorasickSolveOf(*puzzle) != answers) {
       std::fprintf(stderr, "puzzle %lld: the solvers disagree\n", static_cast<long long>(index));
       std::exit(1);
@@ -214,7 +215,7 @@ const BenchPuzzle &checkedPuzzle(int64_t index) {
   return *puzzles[index];
 }
 
-template <Places (*solve)(const BenchPuzzle &)> void solvePuzzleWith(benchmark::State &state) {
+template <auto solve> void solvePuzzleWith(benchmark::State &state) {
   const BenchPuzzle &puzzle = checkedPuzzle(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(solve(puzzle));
@@ -362,7 +363,7 @@ void solveInScript(benchmark::State &state) {
     puzzle.words.push_back(ws::Word{inScript(word, script)});
   }
   const ws::Solution first = ws::solve(puzzle);
-  const Places expected = gridSearchSolve(ascii);
+  const Places expected = gridSearchPlaces(ascii);
   for (size_t k = 0; k < first.size(); ++k) {
     if (first[k].places != expected[k]) {
       state.SkipWithError("the places differ from the ASCII puzzle's");

@@ -511,7 +511,7 @@ std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
   std::vector<std::vector<Place>> places;
   // Small bands, so that grids of a few hundred rows are searched in two.
   for (const Answer &answer : solveWith(puzzle, {}, engine, 100'000)) {
-    places.push_back(answer.places);
+    places.emplace_back(answer.places.begin(), answer.places.end());
   }
   return places;
 }

@@ -37,6 +37,35 @@ TEST(Library, ReadsSolvesAndRenders) {
             "CAT\n.O.\n..G\n");
 }
 
+// A place's code sorts as the place reads, and comes back as the place, at the grid's corners and
+// in several directions; the words listed twice hold one list of places.
+TEST(Library, PlacesAreCodedInReadingOrderAndShared) {
+  const int last = kMaxSide - 1;
+  const std::vector<Place> inReadingOrder{
+      {0, 0, Direction::kRight},         {0, 0, Direction::kDownLeft},
+      {0, 1, Direction::kRight},         {0, last, Direction::kUp},
+      {1, 0, Direction::kLeft},          {1, 0, Direction::kDownRight},
+      {last, 0, Direction::kUpRight},    {last, last, Direction::kRight},
+      {last, last, Direction::kDownLeft}};
+  const Places places(inReadingOrder);
+  EXPECT_EQ(places, inReadingOrder);
+  for (size_t k = 0; k < inReadingOrder.size(); ++k) {
+    EXPECT_EQ(Places::ofCode(Places::code(inReadingOrder[k])), inReadingOrder[k]) << k;
+    if (k > 0) {
+      EXPECT_EQ(Places::code(inReadingOrder[k - 1]) < Places::code(inReadingOrder[k]),
+                readsBefore(inReadingOrder[k - 1], inReadingOrder[k]))
+          << k;
+    }
+  }
+  EXPECT_EQ(places.front(), inReadingOrder.front());
+  EXPECT_EQ(places.back(), inReadingOrder.back());
+
+  const Solution solution = solve(*parsePuzzle("CAT\nXOX\nXXG\n\ncat\ncog\nCAT\n"));
+  EXPECT_EQ(solution[0].places, solution[2].places);
+  EXPECT_TRUE(solution[0].places.begin() == solution[2].places.begin()) << "one list, shared";
+  EXPECT_FALSE(solution[0].places == solution[1].places);
+}
+
 // The answers of a large puzzle arrive in pieces of bounded size, which join into what
 // renderAnswers writes, in every text format; a sink that refuses a piece is handed no more.
 TEST(Library, StreamsAnswersInPieces) {
@@ -107,6 +136,10 @@ TEST(Library, ErrorsAreValues) {
   EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, options));
   EXPECT_FALSE(renderSheet(*parsePuzzle(kSmall), Format::kJson));
   EXPECT_THROW(Grid::ofRows({"abc", "ab"}), std::invalid_argument);
+  EXPECT_THROW(Grid(kMaxSide + 1, 1), std::length_error);
+  EXPECT_THROW(Grid::ofRows({std::string(kMaxSide + 1, 'a')}), std::length_error);
+  EXPECT_THROW(Places({{0, kMaxSide, Direction::kRight}}), std::out_of_range);
+  EXPECT_THROW(Places({{-1, 0, Direction::kRight}}), std::out_of_range);
 }
 
 TEST(Library, MakesAPuzzleThatItSolves) {

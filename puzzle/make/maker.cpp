@@ -694,12 +694,7 @@ bool writeMessage(const Spelling &message, const LetterUses &uses, Draft *draft)
 // True when the solver finds each answer exactly once (a palindrome's two readings of the
 // same cells count as one).
 bool eachOnce(std::span<const Answer> answers) {
-  return std::all_of(answers.begin(), answers.end(), [](const Answer &answer) {
-    const std::vector<Place> &places = answer.places;
-    return places.size() == 1 ||
-           (places.size() == 2 &&
-            reversed(places[0], wordLetters(answer.word.text).size()) == places[1]);
-  });
+  return std::all_of(answers.begin(), answers.end(), occursOnce);
 }
 
 // The words that the grid must not spell, and their spellings: those of the avoid lists that

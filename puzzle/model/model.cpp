@@ -5,10 +5,20 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace labkit::wordsearch {
 
 namespace {
+
+// The number of cells of a grid of rows x columns; throws std::length_error beyond kMaxSide
+// rows or columns.
+std::size_t cellsOfSize(std::size_t rows, std::size_t columns) {
+  if (rows > kMaxSide || columns > kMaxSide) {
+    throw std::length_error("a grid of more than " + std::to_string(kMaxSide) + " rows or columns");
+  }
+  return rows * columns;
+}
 
 constexpr Direction kStraight[] = {Direction::kRight, Direction::kDown};
 constexpr Direction kForward[] = {Direction::kRight, Direction::kDown, Direction::kDownRight,
@@ -30,14 +40,10 @@ const DirectionSet *directionSetNamed(std::string_view name) {
   return set == std::end(kDirectionSets) ? nullptr : set;
 }
 
-Place reversed(const Place &place, std::size_t length) {
-  const Cell last = place.letter(static_cast<int>(length) - 1);
-  return {last.row, last.column, opposite(place.direction)};
-}
-
 Grid::Grid(int rows, int columns)
     : rows_(rows), columns_(columns),
-      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), kEmpty) {}
+      cells_(cellsOfSize(static_cast<std::size_t>(rows), static_cast<std::size_t>(columns)),
+             kEmpty) {}
 
 Grid Grid::ofRows(const std::vector<std::string> &rows) {
   Grid grid;
@@ -47,8 +53,8 @@ Grid Grid::ofRows(const std::vector<std::string> &rows) {
       throw std::invalid_argument("grid rows of different lengths");
     }
     if (grid.rows_ == 0) {
+      grid.cells_.reserve(cellsOfSize(rows.size(), codes.size()));
       grid.columns_ = static_cast<int>(codes.size());
-      grid.cells_.reserve(rows.size() * codes.size());
     }
     grid.cells_.insert(grid.cells_.end(), codes.begin(), codes.end());
     ++grid.rows_;

@@ -123,7 +123,10 @@ inline bool readsBefore(const Place &a, const Place &b) {
 }
 
 // The same `length` cells read the other way: from the last, in the opposite direction.
-Place reversed(const Place &place, std::size_t length);
+inline Place reversed(const Place &place, std::size_t length) {
+  const Cell last = place.letter(static_cast<int>(length) - 1);
+  return {last.row, last.column, opposite(place.direction)};
+}
 
 // --- letters ---------------------------------------------------------------------------------
 
@@ -201,6 +204,9 @@ std::optional<Mask> shapeMask(std::string_view name, Size size);
 // The number of cells (not holes) of a mask.
 std::size_t cellCount(const Mask &mask);
 
+// The largest number of rows or columns a grid may have.
+inline constexpr int kMaxSide = 5000;
+
 // A rectangular grid of letters. Each cell holds a small code into the grid's alphabet,
 // which keeps every distinct letter once, as it was given; code 0 is an empty cell (a hole
 // of a shaped grid, written '.').
@@ -210,10 +216,10 @@ public:
   static constexpr Code kEmpty = 0;
 
   Grid() = default;
-  // rows x columns empty cells.
+  // rows x columns empty cells; throws std::length_error beyond kMaxSide rows or columns.
   Grid(int rows, int columns);
   // The grid whose rows read as these texts, a letter (lettersOf) a cell and '.' a hole;
-  // throws std::invalid_argument when they differ in length.
+  // throws std::invalid_argument when they differ in length, std::length_error as above.
   static Grid ofRows(const std::vector<std::string> &rows);
 
   int rows() const { return rows_; }

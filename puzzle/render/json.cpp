@@ -62,7 +62,7 @@ std::string occurrence(const Place &place) {
 }
 
 // [{"row": R, ...}, ...]
-void writeOccurrences(const std::vector<Place> &places, PieceWriter &out) {
+void writeOccurrences(const Places &places, PieceWriter &out) {
   out << "[";
   for (size_t i = 0; i < places.size(); ++i) {
     out << (i == 0 ? "" : ", ") << occurrence(places[i]);

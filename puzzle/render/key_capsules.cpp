@@ -108,7 +108,7 @@ std::vector<std::vector<int>> touchingCapsules(const Grid &grid,
 
 // True when the word reads both ways over the same cells: the reverse of its first place is
 // one of its places (and so, for a palindrome, every place's reverse is).
-bool readsBothWays(const std::vector<Place> &places, int length) {
+bool readsBothWays(const Places &places, int length) {
   return !places.empty() &&
          std::find(places.begin(), places.end(),
                    reversed(places.front(), static_cast<size_t>(length))) != places.end();
@@ -120,7 +120,7 @@ void capsulesInTurn(const Grid &grid, const Solution &solution,
                     const std::function<void(const Capsule &)> &visit) {
   size_t count = 0;
   for (size_t word = 0; word < solution.size(); ++word) {
-    const std::vector<Place> &places = solution[word].places;
+    const Places &places = solution[word].places;
     const int length = lettersOf(solution[word]);
     const bool bothWays = readsBothWays(places, length);
     for (const Place &place : places) {

@@ -8,15 +8,15 @@ namespace labkit::wordsearch {
 namespace {
 
 // "row 1, column 2, right; row 3, column 3, up-left".
-void writePlaces(const std::vector<Place> &places, PieceWriter &out) {
+void writePlaces(const Places &places, PieceWriter &out) {
   for (size_t k = 0; k < places.size(); ++k) {
-    const Place &place = places[k];
+    const Place place = places[k];
     out << (k == 0 ? "" : "; ") << "row " << std::to_string(place.row + 1) << ", column "
         << std::to_string(place.column + 1) << ", " << nameOf(place.direction);
   }
 }
 
-std::string placesText(const std::vector<Place> &places) {
+std::string placesText(const Places &places) {
   return writtenText([&places](PieceWriter &out) { writePlaces(places, out); });
 }
 

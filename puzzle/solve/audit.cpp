@@ -87,7 +87,7 @@ WordList avoidedWords(const WordList &avoid, const WordList &words, const Matchi
 }
 
 bool occursOnce(const Answer &answer) {
-  const std::vector<Place> &places = answer.places;
+  const Places &places = answer.places;
   return places.size() == 1 ||
          (places.size() == 2 &&
           reversed(places[0], wordLetters(answer.word.text).size()) == places[1]);

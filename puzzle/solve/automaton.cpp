@@ -163,14 +163,14 @@ public:
 
   void add(size_t pattern, const Place &place) {
     lists_[pattern * std::size(kAllDirections) + static_cast<size_t>(place.direction) - 1]
-        .push_back(place);
+        .push_back(Places::code(place));
   }
 
   // Adds the places of `later`, every one of which reads after those here in its list.
   void append(FoundPlaces &&later) {
     for (size_t k = 0; k < lists_.size(); ++k) {
       lists_[k].insert(lists_[k].end(), later.lists_[k].begin(), later.lists_[k].end());
-      std::vector<Place>().swap(later.lists_[k]);
+      std::vector<uint32_t>().swap(later.lists_[k]);
     }
   }
 
@@ -186,37 +186,32 @@ public:
   }
 
 private:
-  // A place's rank in reading order, as one number; kExhausted after every place.
-  static uint64_t rank(const Place &place) {
-    return static_cast<uint64_t>(place.row) << 36 | static_cast<uint64_t>(place.column) << 4 |
-           static_cast<uint64_t>(place.direction);
-  }
+  // Past the code of every place.
   static constexpr uint64_t kExhausted = UINT64_MAX;
 
-  static std::vector<Place> merge(std::span<std::vector<Place>> lists) {
+  static std::vector<uint32_t> merge(std::span<std::vector<uint32_t>> lists) {
     size_t total = 0;
     std::array<uint64_t, std::size(kAllDirections)> heads{};
     std::array<size_t, std::size(kAllDirections)> next{};
     for (size_t d = 0; d < lists.size(); ++d) {
       total += lists[d].size();
-      heads[d] = lists[d].empty() ? kExhausted : rank(lists[d].front());
+      heads[d] = lists[d].empty() ? kExhausted : lists[d].front();
     }
-    std::vector<Place> merged;
+    std::vector<uint32_t> merged;
     merged.reserve(total);
     while (merged.size() < total) {
       const auto first =
           static_cast<size_t>(std::min_element(heads.begin(), heads.end()) - heads.begin());
       merged.push_back(lists[first][next[first]++]);
-      heads[first] =
-          next[first] < lists[first].size() ? rank(lists[first][next[first]]) : kExhausted;
+      heads[first] = next[first] < lists[first].size() ? lists[first][next[first]] : kExhausted;
     }
-    for (std::vector<Place> &list : lists) {
-      std::vector<Place>().swap(list);
+    for (std::vector<uint32_t> &list : lists) {
+      std::vector<uint32_t>().swap(list);
     }
     return merged;
   }
 
-  std::vector<std::vector<Place>> lists_;
+  std::vector<std::vector<uint32_t>> lists_;
 };
 
 // The places found, as the directions in which each pattern reads from each cell: a byte a
@@ -250,7 +245,7 @@ public:
           const uint8_t mask = masks_[index(p, r, c)];
           for (Direction direction : kAllDirections) {
             if ((mask >> (static_cast<unsigned>(direction) - 1) & 1U) != 0) {
-              places[p].push_back(Place{r, c, direction});
+              places[p].push_back(Places::code(Place{r, c, direction}));
             }
           }
         }

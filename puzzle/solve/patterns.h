@@ -30,8 +30,8 @@ struct Pattern {
   std::vector<size_t> words;
 };
 
-// For each pattern, the places where it reads.
-using PatternPlaces = std::vector<std::vector<Place>>;
+// For each pattern, the places where it reads, as codes (Places::code).
+using PatternPlaces = std::vector<std::vector<uint32_t>>;
 
 // A pattern read one way: forwards, or backwards (its reverse, looked for in the forward
 // directions, is the pattern in the opposite ones). Packed in one number, 2 * pattern + 1 for

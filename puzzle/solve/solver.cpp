@@ -230,7 +230,7 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letter
         }
         const Place place = placeOf(reading, pattern, r, c, search.direction);
         if (occursAt(letters, pattern.text, place)) {
-          (*places)[reading.pattern].push_back(place);
+          (*places)[reading.pattern].push_back(Places::code(place));
         }
       }
     }
@@ -297,7 +297,7 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
     for (size_t b = 1; b < bands.size(); ++b) {
       places[p].insert(places[p].end(), bands[b][p].begin(), bands[b][p].end());
     }
-    std::sort(places[p].begin(), places[p].end(), readsBefore);
+    std::sort(places[p].begin(), places[p].end()); // codes sort in reading order
   }
   return places;
 }
@@ -483,15 +483,13 @@ Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &
   return letters;
 }
 
-// A pattern's places go to its last word, copies to the words listed before it with the
-// same letters.
+// A pattern's places go to every word that spells it, one list shared.
 void giveAnswers(const std::vector<Pattern> &patterns, PatternPlaces places, Solution *solution) {
   for (size_t p = 0; p < patterns.size(); ++p) {
-    const std::vector<size_t> &words = patterns[p].words;
-    for (size_t k = 0; k + 1 < words.size(); ++k) {
-      (*solution)[words[k]].places = places[p];
+    const Places shared = Places::ofCodes(std::move(places[p]));
+    for (size_t word : patterns[p].words) {
+      (*solution)[word].places = shared;
     }
-    (*solution)[words.back()].places = std::move(places[p]);
   }
 }
 

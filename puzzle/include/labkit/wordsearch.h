@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -79,9 +82,6 @@ private:
   std::variant<T, Error> state_;
 };
 
-// The largest number of rows or columns a grid may have.
-inline constexpr int kMaxSide = 5000;
-
 // --- reading ----------------------------------------------------------------------------------
 
 // Reads a puzzle: R lines of R letters (a square grid), one empty line, then one word per line
@@ -105,10 +105,78 @@ Result<Mask> parseMask(std::string_view text, const std::string &name = "mask");
 
 // --- solving ----------------------------------------------------------------------------------
 
+// A list of places, read like a std::vector<Place>. A place is held as one 32-bit number, and
+// copies of a list share it: the answers of a word listed twice hold one list.
+class Places {
+public:
+  // A place as one number, in the same order as readsBefore: its first cell, then its
+  // direction. Every place that starts in a grid of at most kMaxSide rows and columns has one.
+  static uint32_t code(const Place &place) {
+    return (static_cast<uint32_t>(place.row) * kMaxSide + static_cast<uint32_t>(place.column)) *
+               kDirectionCodes +
+           static_cast<uint32_t>(place.direction) - 1;
+  }
+  static Place ofCode(uint32_t code) {
+    const uint32_t cell = code / kDirectionCodes;
+    return {static_cast<int>(cell / kMaxSide), static_cast<int>(cell % kMaxSide),
+            static_cast<Direction>(code % kDirectionCodes + 1)};
+  }
+
+  // Walks the list, a Place at a time.
+  class Iterator {
+  public:
+    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag; // yields places, not references
+    using value_type = Place;
+    using difference_type = std::ptrdiff_t;
+    using reference = Place;
+    using pointer = void;
+
+    Iterator() = default;
+    explicit Iterator(const uint32_t *at) : at_(at) {}
+    Place operator*() const { return ofCode(*at_); }
+    Iterator &operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) { return Iterator(at_++); }
+    friend bool operator==(Iterator, Iterator) = default;
+
+  private:
+    const uint32_t *at_ = nullptr;
+  };
+  using value_type = Place;
+  using iterator = Iterator;
+  using const_iterator = Iterator;
+
+  Places() = default;
+  Places(std::initializer_list<Place> places) : Places(std::vector<Place>(places)) {}
+  // Throws std::out_of_range for a place whose first cell lies outside every grid.
+  explicit Places(const std::vector<Place> &places);
+  // The list of the places of these codes.
+  static Places ofCodes(std::vector<uint32_t> codes);
+
+  std::size_t size() const { return codes_ ? codes_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  Place operator[](std::size_t k) const { return ofCode((*codes_)[k]); }
+  Place front() const { return (*this)[0]; }
+  Place back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return Iterator(codes_ ? codes_->data() : nullptr); }
+  Iterator end() const { return Iterator(codes_ ? codes_->data() + codes_->size() : nullptr); }
+
+  friend bool operator==(const Places &a, const Places &b);
+  friend bool operator==(const Places &a, const std::vector<Place> &b);
+
+private:
+  static constexpr uint32_t kDirectionCodes = 8;
+
+  std::shared_ptr<const std::vector<uint32_t>> codes_;
+};
+
 // A word of the puzzle and every place where it reads, in reading order.
 struct Answer {
   Word word;
-  std::vector<Place> places;
+  Places places;
 };
 
 // One answer per word of the puzzle, in the puzzle's order.
