@@ -3,7 +3,7 @@
 # peer_solvers.h (as the program bench/peer_solve), on the regimes that used to be cliffs.
 # Each writes its answers to /dev/null; their answer lines are compared first (word_puzzle's
 # grid after them left out). Prints CPU seconds and peak memory of each, and word_puzzle's
-# ratio to the best peer.
+# ratio to the best peer; then how long each took to write its first byte.
 # Usage: bench/peer_memory.sh [BUILD]   (default: build/bench)
 set -euo pipefail
 build=${1:-build/bench}
@@ -38,12 +38,25 @@ measure() { # measure <command>...: "CPU-seconds peak-MB"
   /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null
   awk '{ printf "%.2f %.0f\n", $1 + $2, $3 / 1024 }' "$work/time"
 }
+first_byte() { # first_byte <command>...: seconds until the first byte of output
+  python3 - "$@" <<'PY'
+import subprocess, sys, time
+start = time.monotonic()
+process = subprocess.Popen(sys.argv[1:], stdout=subprocess.PIPE)
+process.stdout.read(1)
+print(f"{time.monotonic() - start:.2f}")
+while process.stdout.read(1 << 20):
+    pass
+process.wait()
+PY
+}
 answers() { # answers <command>...: the checksum of the answer lines
   "$@" | sed '/^$/,$d' | md5sum | cut -d' ' -f1
 }
 
 printf '%-14s %12s %12s %14s %12s %12s %14s %10s %10s\n' regime "wp CPU s" "wp MB" \
   "trie CPU s" "trie MB" "AC CPU s" "AC MB" "CPU ratio" "MB ratio"
+first=()
 for regime in random repeated two-letter shared-prefix dense; do
   puzzle=$work/$regime
   expected=$(answers "$program" "$puzzle")
@@ -56,9 +69,18 @@ for regime in random repeated two-letter shared-prefix dense; do
   read -r wp_cpu wp_mb < <(measure "$program" "$puzzle")
   read -r trie_cpu trie_mb < <(measure "$peer" trie "$puzzle")
   read -r ac_cpu ac_mb < <(measure "$peer" aho-corasick "$puzzle")
+  first+=("$regime $(first_byte "$program" "$puzzle") $(first_byte "$peer" trie "$puzzle")"\
+" $(first_byte "$peer" aho-corasick "$puzzle")")
   awk -v r="$regime" -v wc="$wp_cpu" -v wm="$wp_mb" -v tc="$trie_cpu" -v tm="$trie_mb" \
     -v ac="$ac_cpu" -v am="$ac_mb" 'BEGIN {
       bc = tc < ac ? tc : ac; bm = tm < am ? tm : am
       printf "%-14s %12.2f %12d %14.2f %12d %12.2f %14d %10.2f %10.2f\n",
              r, wc, wm, tc, tm, ac, am, wc / bc, wm / bm }'
+done
+
+printf '\n%-14s %12s %12s %12s %10s\n' regime "wp first s" "trie first s" "AC first s" ratio
+for line in "${first[@]}"; do
+  awk '{ best = $3 < $4 ? $3 : $4
+         printf "%-14s %12.2f %12.2f %12.2f %10.2f\n", $1, $2, $3, $4, best > 0 ? $2 / best : 0 }' \
+    <<<"$line"
 done
