@@ -162,15 +162,15 @@ def main():
                "1000 x 1000, 1 letter, 625 words sharing 30 letters", "4000 x 4000, 1,000 words",
                "500 x 500, 1,000 words", "300 x 300, 1 letter, words of every length to 64"]
     print()
-    print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms | trie / word_puzzle "
-          "| Aho-Corasick / word_puzzle |\n|---|---|---|---|---|---|")
+    print("| puzzle | word_puzzle ms | trie ms | Aho-Corasick ms "
+          "| word_puzzle / best peer |\n|---|---|---|---|---|")
     for index, label in enumerate(puzzles):
         name = f"/puzzle:{index}/process_time"
         solve, trie, automaton = (grid.get(f"solveWith{peer}{name}")
                                   for peer in ("GridSearch", "Trie", "AhoCorasick"))
         if solve and trie and automaton:
             print(f"| {label} | {solve / 1e6:.1f} | {trie / 1e6:.1f} | {automaton / 1e6:.1f} "
-                  f"| {trie / solve:.2f}x | {automaton / solve:.2f}x |")
+                  f"| {solve / min(trie, automaton):.2f} |")
     small, large = (grid.get(f"solveWithGridSearch/puzzle:{i}/process_time") for i in (9, 8))
     if small and large:
         print(f"\nGrowth of word_puzzle's CPU time from side 500 to 4000 (1,000 words): "
