@@ -2,8 +2,9 @@
 # Whole processes side by side: word_puzzle against the trie and Aho-Corasick peers of
 # peer_solvers.h (as the program bench/peer_solve), on the regimes that used to be cliffs.
 # Each writes its answers to /dev/null; their answer lines are compared first (word_puzzle's
-# grid after them left out). Prints CPU seconds and peak memory of each, and word_puzzle's
-# ratio to the best peer; then how long each took to write its first byte.
+# grid after them left out). Prints CPU seconds and peak memory of each (medians of three
+# runs), and word_puzzle's ratio to the best peer; then how long each took to write its first
+# byte.
 # Usage: bench/peer_memory.sh [BUILD]   (default: build/bench)
 set -euo pipefail
 build=${1:-build/bench}
@@ -34,9 +35,24 @@ write("shared-prefix", ["a" * 1000] * 1000,
 write("dense", ["a" * 300] * 300, ["a" * n for n in range(1, 65)])
 PY
 
-measure() { # measure <command>...: "CPU-seconds peak-MB"
-  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null
-  awk '{ printf "%.2f %.0f\n", $1 + $2, $3 / 1024 }' "$work/time"
+measure() { # measure <command>...: "CPU-seconds peak-MB", medians of three runs
+  python3 - "$@" <<'PY'
+import os, statistics, subprocess, sys, tempfile
+cpu, peak = [], []
+with tempfile.NamedTemporaryFile("r") as peak_file:
+    for _ in range(3):
+        # Run under GNU time, whose peak of its child counts only that child's memory (a child
+        # of this script would count this script's as well, from before its exec), while the
+        # CPU time comes from wait4, to the microsecond.
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak_file.name,
+                                  *sys.argv[1:]], stdout=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        if status != 0:
+            sys.exit(f"{sys.argv[1]} failed")
+        cpu.append(usage.ru_utime + usage.ru_stime)
+        peak.append(int(open(peak_file.name).read().split()[-1]) / 1024)
+print(f"{statistics.median(cpu):.3f} {statistics.median(peak):.0f}")
+PY
 }
 first_byte() { # first_byte <command>...: seconds until the first byte of output
   python3 - "$@" <<'PY'
@@ -44,7 +60,7 @@ import subprocess, sys, time
 start = time.monotonic()
 process = subprocess.Popen(sys.argv[1:], stdout=subprocess.PIPE)
 process.stdout.read(1)
-print(f"{time.monotonic() - start:.2f}")
+print(f"{time.monotonic() - start:.3f}")
 while process.stdout.read(1 << 20):
     pass
 process.wait()
@@ -74,13 +90,13 @@ for regime in random repeated two-letter shared-prefix dense; do
   awk -v r="$regime" -v wc="$wp_cpu" -v wm="$wp_mb" -v tc="$trie_cpu" -v tm="$trie_mb" \
     -v ac="$ac_cpu" -v am="$ac_mb" 'BEGIN {
       bc = tc < ac ? tc : ac; bm = tm < am ? tm : am
-      printf "%-14s %12.2f %12d %14.2f %12d %12.2f %14d %10.2f %10.2f\n",
+      printf "%-14s %12.3f %12d %14.3f %12d %12.3f %14d %10.2f %10.2f\n",
              r, wc, wm, tc, tm, ac, am, wc / bc, wm / bm }'
 done
 
 printf '\n%-14s %12s %12s %12s %10s\n' regime "wp first s" "trie first s" "AC first s" ratio
 for line in "${first[@]}"; do
-  awk '{ best = $3 < $4 ? $3 : $4
-         printf "%-14s %12.2f %12.2f %12.2f %10.2f\n", $1, $2, $3, $4, best > 0 ? $2 / best : 0 }' \
+  awk '{ best = $3 < $4 ? $3 : $4; ratio = best > 0 ? $2 / best : 0
+         printf "%-14s %12.3f %12.3f %12.3f %10.2f\n", $1, $2, $3, $4, ratio }' \
     <<<"$line"
 done
