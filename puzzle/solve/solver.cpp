@@ -97,7 +97,7 @@ public:
       ++bits_;
     }
     slots_.resize(size_t{1} << bits_);
-    filterBits_ = std::max(16, bits_ + 4);
+    filterBits_ = std::max(16, bits_ + 6);
     filter_.resize((size_t{1} << filterBits_) / 64);
     readings_.reserve(keyed.size());
     for (const auto &[key, reading] : keyed) {
@@ -120,11 +120,22 @@ public:
 
   int32_t length() const { return length_; }
 
+  // Writes to `out` the columns in [columns.begin, columns.end) whose slot the filter lets
+  // through, and returns how many: one pass without a branch per slot, since nearly every
+  // slot is turned away.
+  int32_t passing(const uint64_t *slots, Span columns, int32_t *out) const {
+    int32_t count = 0;
+    for (int32_t c = columns.begin; c < columns.end; ++c) {
+      out[count] = c;
+      count += static_cast<int32_t>(mayHold(slots[c]));
+    }
+    return count;
+  }
+
   // The readings whose probe hashes to h; empty for most windows, which the filter, a bit
   // per value of the hash's top bits, turns away at the cost of one load.
   std::span<const int32_t> lookup(uint64_t h) const {
-    const size_t bit = mixed(h) >> (64 - filterBits_);
-    if ((filter_[bit / 64] >> (bit % 64) & 1) == 0) {
+    if (!mayHold(h)) {
       return {};
     }
     for (size_t s = slotIndex(h); slots_[s].end != 0; s = nextSlot(s)) {
@@ -136,6 +147,11 @@ public:
   }
 
 private:
+  bool mayHold(uint64_t h) const {
+    const size_t bit = mixed(h) >> (64 - filterBits_);
+    return (filter_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+
   struct Slot {
     uint64_t hash = 0;
     uint32_t begin = 0, end = 0; // a run of readings_; end == 0 marks a free slot
@@ -149,7 +165,7 @@ private:
   int32_t length_;
   int bits_ = 4; // the table has 2^bits_ slots, at least twice as many as keys
   std::vector<Slot> slots_;
-  int filterBits_ = 16; // the filter has 2^filterBits_ bits, at least 32 per key
+  int filterBits_ = 16; // the filter has 2^filterBits_ bits, at least 128 per key
   std::vector<uint64_t> filter_;
   std::vector<int32_t> readings_; // packed
 };
@@ -187,6 +203,7 @@ struct Tile {
   Span coreRows{0, 0}, coreCols{0, 0};
   std::vector<char> grid;
   std::vector<uint64_t> hashes;
+  std::vector<int32_t> passing = std::vector<int32_t>(static_cast<size_t>(side) + 1);
 
   // Lays the tile over the grid so that it covers the core and margin cells around it (as
   // far as the grid goes), and copies the letters in.
@@ -221,7 +238,9 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letter
   const Span columns = intersection(tile.coreCols, fittingStarts(step.columns, window, gridSide));
   for (int32_t r = rows.begin; r < rows.end; ++r) {
     const uint64_t *slots = tile.hashes.data() + int64_t{r - tile.top} * cols - tile.left;
-    for (int32_t c = columns.begin; c < columns.end; ++c) {
+    const int32_t passing = table.passing(slots, columns, tile.passing.data());
+    for (int32_t k = 0; k < passing; ++k) {
+      const int32_t c = tile.passing[static_cast<size_t>(k)];
       for (int32_t packed : table.lookup(slots[c])) {
         const Reading reading = Reading::unpacked(packed);
         const Pattern &pattern = patterns[reading.pattern];
