@@ -62,7 +62,9 @@ TEST(Library, PlacesAreCodedInReadingOrderAndShared) {
 
   const Solution solution = solve(*parsePuzzle("CAT\nXOX\nXXG\n\ncat\ncog\nCAT\n"));
   EXPECT_EQ(solution[0].places, solution[2].places);
-  EXPECT_TRUE(solution[0].places.begin() == solution[2].places.begin()) << "one list, shared";
+  // The same list, not an equal copy: both walks start at the same code.
+  const Places::Iterator first = solution[0].places.begin(), again = solution[2].places.begin();
+  EXPECT_TRUE(first == again);
   EXPECT_FALSE(solution[0].places == solution[1].places);
 }
 
