@@ -691,12 +691,6 @@ bool writeMessage(const Spelling &message, const LetterUses &uses, Draft *draft)
   return next == message.size();
 }
 
-// True when the solver finds each answer exactly once (a palindrome's two readings of the
-// same cells count as one).
-bool eachOnce(std::span<const Answer> answers) {
-  return std::all_of(answers.begin(), answers.end(), occursOnce);
-}
-
 // The words that the grid must not spell, and their spellings: those of the avoid lists that
 // the list does not bring and that the puzzle's letters can spell at all.
 struct Avoided {
@@ -790,7 +784,7 @@ std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const F
   proved.words.insert(proved.words.end(), plan.avoided.words.begin(), plan.avoided.words.end());
   const Solution solution = solve(proved, matching);
   const auto avoided = solution.begin() + static_cast<std::ptrdiff_t>(given.size());
-  if (!eachOnce({solution.begin(), avoided}) ||
+  if (!std::all_of(solution.begin(), avoided, occursOnce) ||
       std::any_of(avoided, solution.end(),
                   [](const Answer &answer) { return !answer.places.empty(); })) {
     return std::nullopt;

@@ -115,8 +115,8 @@ std::optional<Format> formatNamed(std::string_view name) {
 
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options) {
-  const OutputFormat &row = outputFormat(format);
-  return writtenText([&](PieceWriter &out) { row.answers(puzzle, solution, options, out); });
+  return gathered(
+      [&](const ByteSink &sink) { streamAnswers(puzzle, solution, format, sink, options); });
 }
 
 bool streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,

@@ -11,21 +11,15 @@ namespace labkit::wordsearch {
 
 namespace {
 
-// Past this many capsules, or pairs of capsules on touching cells, a key is a wall of colour
-// that nobody reads: its capsules then take the palette's colours in turn instead of being
-// coloured apart (and two readings of the same cells are both drawn, alike), which would cost
-// time and memory in the square of the capsules on a cell.
-constexpr size_t kMostColouredCapsules = size_t{1} << 16;
+// Past this many pairs of capsules on touching cells (or kMostColouredCapsules capsules), a
+// key is a wall of colour that nobody reads: its capsules then take the palette's colours in
+// turn instead of being coloured apart (and two readings of the same cells are both drawn,
+// alike), which would cost time and memory in the square of the capsules on a cell.
 constexpr size_t kMostTouchingPairs = size_t{1} << 22;
 
 size_t indexOf(const Grid &grid, Cell cell) {
   return static_cast<size_t>(cell.row) * static_cast<size_t>(grid.columns()) +
          static_cast<size_t>(cell.column);
-}
-
-// The letters of an answer's word: the length of each of its places.
-int lettersOf(const Answer &answer) {
-  return static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
 }
 
 // One capsule per found place; two readings of the same cells (a palindrome, or a word and
@@ -135,6 +129,10 @@ void capsulesInTurn(const Grid &grid, const Solution &solution,
 }
 
 } // namespace
+
+int lettersOf(const Answer &answer) {
+  return static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
+}
 
 void visitKeyCapsules(const Grid &grid, const Solution &solution,
                       const std::function<void(const Capsule &)> &visit) {

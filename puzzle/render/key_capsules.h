@@ -6,6 +6,7 @@
 
 #include "labkit/wordsearch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,6 +25,13 @@ struct Capsule {
   int colour = 0;      // into kKeyPalette
   bool dashed = false; // the palette ran out: it shares its colour with a neighbour
 };
+
+// A key of more places than this is not coloured apart: its capsules take the palette's
+// colours in turn.
+constexpr size_t kMostColouredCapsules = size_t{1} << 16;
+
+// The letters of an answer's word: the length of each of its places.
+int lettersOf(const Answer &answer);
 
 // The key's capsules in the solution's order, coloured apart, each handed to visit. (A key of
 // more capsules than anyone reads takes the colours in turn, and is not held whole.)

@@ -155,14 +155,13 @@ std::string capsuleShape(const Capsule &capsule, bool outlined) {
 std::vector<std::string> writeCapsules(const Puzzle &puzzle, const Solution &solution,
                                        bool outlined, PieceWriter &out) {
   std::vector<std::string> colours(solution.size());
-  constexpr size_t kMostKept = size_t{1} << 16; // (a key larger has no shared capsules)
-  std::vector<Capsule> kept;
+  std::vector<Capsule> kept; // (a key of more has no capsule shared by two words)
   visitKeyCapsules(puzzle.grid, solution, [&](const Capsule &capsule) {
     out << capsuleShape(capsule, outlined);
     if (colours[capsule.word].empty()) {
       colours[capsule.word] = hexColour(kKeyPalette[capsule.colour]);
     }
-    if (kept.size() < kMostKept) {
+    if (kept.size() < kMostColouredCapsules) {
       kept.push_back(capsule);
     }
   });
@@ -170,9 +169,8 @@ std::vector<std::string> writeCapsules(const Puzzle &puzzle, const Solution &sol
     if (!colours[k].empty() || solution[k].places.empty()) {
       continue;
     }
-    const Place &place = solution[k].places.front();
-    const Cell last = place.letter(
-        static_cast<int>(wordLetters(wellFormedUtf8(solution[k].word.text)).size()) - 1);
+    const Place place = solution[k].places.front();
+    const Cell last = place.letter(lettersOf(solution[k]) - 1);
     for (const Capsule &capsule : kept) {
       if ((capsule.first == place.start() && capsule.last == last) ||
           (capsule.first == last && capsule.last == place.start())) {
