@@ -258,6 +258,33 @@ void makePuzzle40x60(benchmark::State &state) {
   }
 }
 
+// The audit of a long list against its solve: a 300 x 300 random grid and `words` random
+// words, audited with 10,000 random words to avoid, or only solved.
+ws::Puzzle longListPuzzle(long words) {
+  std::mt19937 random(9);
+  std::vector<std::string> rows;
+  for (const std::vector<char> grid = randomGrid(300, random); rows.size() < 300;) {
+    rows.emplace_back(&grid[rows.size() * 302], 300);
+  }
+  return {ws::Grid::ofRows(rows), randomWords(random, words)};
+}
+
+void auditLongList(benchmark::State &state) {
+  const ws::Puzzle puzzle = longListPuzzle(state.range(0));
+  std::mt19937 random(10);
+  const ws::WordList avoid = randomWords(random, 10000);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ws::auditPuzzle(puzzle, avoid));
+  }
+}
+
+void solveLongList(benchmark::State &state) {
+  const ws::Puzzle puzzle = longListPuzzle(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ws::solve(puzzle));
+  }
+}
+
 // A book against its puzzles: 100 puzzles of 15 x 15 with 20 random words each, made and
 // written as text, or made, solved and printed as a PDF book (one core, like the text).
 constexpr int kBookPuzzles = 100;
@@ -394,6 +421,8 @@ BENCHMARK(matchPhaseStraightforward)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->A
 BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
 BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
 BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
+BENCHMARK(auditLongList)->Arg(1000)->Arg(100000)->ArgName("words")->Unit(benchmark::kMillisecond);
+BENCHMARK(solveLongList)->Arg(1000)->Arg(100000)->ArgName("words")->Unit(benchmark::kMillisecond);
 BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(makeHundredPuzzlesAsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(makeHundredPuzzlesAsBook)->Unit(benchmark::kMillisecond);

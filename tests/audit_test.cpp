@@ -116,6 +116,30 @@ TEST(Avoid, TheMakerKeepsAnAvoidedWordOutOfTheFill) {
   EXPECT_TRUE(passes(auditPuzzle(clean, wordList({spelled})))) << spelled;
 }
 
+// Which words of an avoid list a list brings: those inside a listed word read either way,
+// letter by letter as they match (a letter of several code points is one letter).
+TEST(Avoid, TheListBringsTheWordsInsideItsOwn) {
+  struct Case {
+    std::vector<std::string> listed, avoid, avoided;
+    Matching matching;
+  };
+  const Case cases[] = {
+      {{"late", "dog"}, {"ate", "eta", "LATE", "rat", "at", "lated"}, {"rat", "lated"}, {}},
+      {{"café"}, {"fé", "fe", "éfac"}, {"fe"}, {}},
+      {{"café"}, {"fé", "fe", "éfac"}, {}, {false, true}},
+      {{"año"}, {"an", "ño", "n"}, {"an", "n"}, {false, true}},
+      {{"क्षमा"}, {"क", "मा", "क्ष"}, {"क"}, {}},
+      {{"ab", "cd"}, {"bc", "dc", "abcd"}, {"bc", "abcd"}, {}},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> avoided;
+    for (const Word &word : avoidedWords(wordList(c.avoid), wordList(c.listed), c.matching)) {
+      avoided.push_back(word.text);
+    }
+    EXPECT_EQ(avoided, c.avoided) << c.listed[0];
+  }
+}
+
 // A listed word on an avoid list is placed, and the audit says the list brings it.
 TEST(Avoid, AListedWordIsPlacedAndReported) {
   MakeOptions options;

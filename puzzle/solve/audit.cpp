@@ -2,6 +2,7 @@
 #include "labkit/wordsearch.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace labkit::embedded {
 extern const char kDefaultAvoidList[];
@@ -26,15 +27,6 @@ WordList lettersOnlyWords(std::string_view text) {
     }
   }
   return words;
-}
-
-// True when the letters of inner read inside those of outer, either way.
-bool liesInside(const std::vector<std::string> &inner, const std::vector<std::string> &outer) {
-  const auto found = [&](auto begin, auto end) {
-    return std::search(outer.begin(), outer.end(), begin, end) != outer.end();
-  };
-  return !inner.empty() &&
-         (found(inner.begin(), inner.end()) || found(inner.rbegin(), inner.rend()));
 }
 
 } // namespace
@@ -62,20 +54,69 @@ const WordList &defaultAvoidList() {
 
 namespace {
 
+// A word's match keys as one text, each key ended by a separator that no key holds.
+std::string joinedKeys(auto begin, auto end) {
+  std::string text;
+  for (auto key = begin; key != end; ++key) {
+    text += *key;
+    text += '\x1f';
+  }
+  return text;
+}
+
+// The words of avoid by their keys, read either way, so that each stretch of a listed word's
+// letters is looked up once rather than every avoided word searched for in every listed word.
+class AvoidIndex {
+public:
+  AvoidIndex(const WordList &avoid, const Matching &matching) {
+    for (size_t k = 0; k < avoid.size(); ++k) {
+      const std::vector<std::string> keys = matchKeys(avoid[k].text, matching);
+      if (keys.empty()) {
+        continue;
+      }
+      lengths_.resize(std::max(lengths_.size(), keys.size() + 1));
+      lengths_[keys.size()] = true;
+      byKeys_[joinedKeys(keys.begin(), keys.end())].push_back(k);
+      byKeys_[joinedKeys(keys.rbegin(), keys.rend())].push_back(k);
+    }
+  }
+
+  // Marks in *brought the avoided words that lie inside a word of these keys.
+  void markInside(const std::vector<std::string> &keys, std::vector<bool> *brought) const {
+    for (size_t begin = 0; begin < keys.size(); ++begin) {
+      std::string stretch;
+      for (size_t end = begin + 1; end <= keys.size() && end - begin < lengths_.size(); ++end) {
+        stretch += keys[end - 1];
+        stretch += '\x1f';
+        if (!lengths_[end - begin]) {
+          continue;
+        }
+        if (const auto found = byKeys_.find(stretch); found != byKeys_.end()) {
+          for (size_t k : found->second) {
+            (*brought)[k] = true;
+          }
+        }
+      }
+    }
+  }
+
+private:
+  std::unordered_map<std::string, std::vector<size_t>> byKeys_;
+  std::vector<bool> lengths_; // true at the letter counts of avoided words
+};
+
 // The words of avoid that the listed words bring (their own, or inside one of them), and the
 // others.
 std::pair<WordList, WordList> splitAvoided(const WordList &avoid, const WordList &words,
                                            const Matching &matching) {
-  std::vector<std::vector<std::string>> listed;
+  const AvoidIndex index(avoid, matching);
+  std::vector<bool> brought(avoid.size());
   for (const Word &word : words) {
-    listed.push_back(matchKeys(word.text, matching));
+    index.markInside(matchKeys(word.text, matching), &brought);
   }
   std::pair<WordList, WordList> split;
-  for (const Word &word : avoid) {
-    const std::vector<std::string> keys = matchKeys(word.text, matching);
-    const bool listsOwn = std::any_of(listed.begin(), listed.end(),
-                                      [&](const auto &outer) { return liesInside(keys, outer); });
-    (listsOwn ? split.first : split.second).push_back(word);
+  for (size_t k = 0; k < avoid.size(); ++k) {
+    (brought[k] ? split.first : split.second).push_back(avoid[k]);
   }
   return split;
 }
