@@ -43,6 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "1 missing word, 1 repeated word, 1 avoided word spelled\n",
                 "",
                 1},
+        CliCase{"APalindromeCountsItsPlacesNotItsReadings",
+                {"check", "--avoid=none"},
+                "BABXBAB\nXXXXXXX\nBABXXXX\n\nbab\n",
+                "bab: 3 times: row 1, column 1, right; row 1, column 3, left; row 1, column 5, "
+                "right; row 1, column 7, left; row 3, column 1, right; row 3, column 3, left\n"
+                "leftover letters: XXXXXXXXXXXX\n1 repeated word\n",
+                "",
+                1},
         CliCase{"Json",
                 {"check", "--json", "--avoid=none"},
                 "AB\nCD\n\nab\nbd\n",

@@ -142,7 +142,7 @@ std::string ipuzDocument(const Puzzle &puzzle, const Solution &solution) {
 
 std::string auditJson(const Audit &audit) {
   const auto count = [](const Answer &answer) {
-    return ", \"count\": " + std::to_string(occursOnce(answer) ? 1 : answer.places.size());
+    return ", \"count\": " + std::to_string(timesRead(answer));
   };
   const auto nothing = [](const Answer &) { return std::string(); };
   return writtenText([&](PieceWriter &out) {

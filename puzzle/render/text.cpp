@@ -38,7 +38,7 @@ std::string auditLine(const Answer &answer) {
     return answer.word.text + ": missing\n";
   }
   const std::string count =
-      occursOnce(answer) ? "once" : std::to_string(answer.places.size()) + " times";
+      occursOnce(answer) ? "once" : std::to_string(timesRead(answer)) + " times";
   return answer.word.text + ": " + count + ": " + placesText(answer.places) + "\n";
 }
 

@@ -127,12 +127,30 @@ WordList avoidedWords(const WordList &avoid, const WordList &words, const Matchi
   return splitAvoided(avoid, words, matching).second;
 }
 
-bool occursOnce(const Answer &answer) {
+std::size_t timesRead(const Answer &answer) {
   const Places &places = answer.places;
-  return places.size() == 1 ||
-         (places.size() == 2 &&
-          reversed(places[0], wordLetters(answer.word.text).size()) == places[1]);
+  const size_t length = wordLetters(answer.word.text).size();
+  if (length < 2) {
+    return places.size();
+  }
+  // The codes are in reading order: a palindrome's second reading of the same cells is found
+  // by a binary search, and counted with the first.
+  std::vector<uint32_t> codes;
+  codes.reserve(places.size());
+  for (const Place &place : places) {
+    codes.push_back(Places::code(place));
+  }
+  size_t times = 0;
+  for (const Place &place : places) {
+    const Place back = reversed(place, length);
+    const bool secondReading = readsBefore(back, place) &&
+                               std::binary_search(codes.begin(), codes.end(), Places::code(back));
+    times += secondReading ? 0 : 1;
+  }
+  return times;
 }
+
+bool occursOnce(const Answer &answer) { return timesRead(answer) == 1; }
 
 Audit auditPuzzle(const Puzzle &puzzle, const WordList &avoid, const Matching &matching) {
   auto [allowed, avoided] = splitAvoided(avoid, puzzle.words, matching);

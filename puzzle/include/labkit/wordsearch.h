@@ -191,6 +191,10 @@ Solution solve(const Puzzle &puzzle, const Matching &matching = {});
 // For each cell of the grid, row after row, whether a found word covers it.
 std::vector<bool> coveredCells(const Grid &grid, const Solution &solution);
 
+// How many times the answer's word reads: its places, a palindrome's two readings of the same
+// cells counted once.
+std::size_t timesRead(const Answer &answer);
+
 // True when the answer's word reads exactly once: one place, or a palindrome's two readings of
 // the same cells.
 bool occursOnce(const Answer &answer);
