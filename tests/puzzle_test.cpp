@@ -575,6 +575,48 @@ TEST(EveryOccurrence, SmallPuzzlesOnOneToThreeLetters) {
   }
 }
 
+// Words of more letters than the search has codes for letters beyond a to z (a few hundred):
+// a long word of one accented letter, and one of 300 distinct letters, beside short words.
+TEST(EveryOccurrence, LongWordsOfManyLettersBeyondAToZ) {
+  std::string cjk, cjkBack;
+  for (char32_t letter = U'\u4e00'; letter < U'\u4e00' + 300; ++letter) {
+    const std::string utf8 = {static_cast<char>(0xE0 | (letter >> 12)),
+                              static_cast<char>(0x80 | ((letter >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (letter & 0x3F))};
+    cjk += utf8;
+    cjkBack.insert(0, utf8);
+  }
+  const auto repeated = [](const std::string &letter, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) {
+      text += letter;
+    }
+    return text;
+  };
+  const std::string accented = repeated("\u00e9", 301);
+  const Puzzle puzzle =
+      puzzleOf({accented, "E" + repeated("\u00c9", 299) + "x", cjk + "x", cjkBack + "y"},
+               {repeated("\u00e9", 229), repeated("\u00c9", 300), cjk, cjkBack.substr(0, 3 * 250),
+                "\u00e9x", "\u4e00\u4e01"});
+  expectReferenceResults(puzzle, "long words");
+  EXPECT_EQ(solve(puzzle)[0].places.size(), 2U * 73 + 2U * 71);
+}
+
+// The maker proves a puzzle by the solver: a word of 229 Cyrillic letters is made.
+TEST(EveryOccurrence, TheMakerPlacesALongWordBeyondAToZ) {
+  std::mt19937 random(3);
+  std::string word;
+  for (int k = 0; k < 229; ++k) {
+    const auto letter = static_cast<char32_t>(U'\u0430' + random() % 32);
+    word += {static_cast<char>(0xC0 | (letter >> 6)), static_cast<char>(0x80 | (letter & 0x3F))};
+  }
+  MakeOptions options;
+  options.seed = 1;
+  const Result<Puzzle> made = makePuzzle(wordList({word}), options);
+  ASSERT_TRUE(made.ok()) << made.error().message;
+  EXPECT_TRUE(passes(auditPuzzle(*made, {})));
+}
+
 // Grids larger than one tile of the search, so that words cross the tiles' borders in every
 // direction; the sides put the borders at different places. The largest are searched in two
 // bands of rows at once, so that words cross the bands' border too.

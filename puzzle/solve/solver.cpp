@@ -366,18 +366,38 @@ struct KeyCoding {
   std::vector<Pattern> patterns;
 };
 
+// A word of more distinct letters than a coding has bytes, searched for on the grid's letter
+// codes: its keys, and its index in the puzzle.
+struct WideWord {
+  std::vector<std::string> keys;
+  size_t word;
+};
+
+// What the solver searches: the engines' codings, and the words too wide for any of them.
+struct Searches {
+  std::vector<KeyCoding> codings{1};
+  std::vector<WideWord> wide;
+};
+
 bool isAsciiKey(const std::string &key) {
   return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+}
+
+// The distinct keys of a word that a coding has no byte for yet.
+size_t newKeys(const KeyCoding &coding, const std::vector<std::string> &keys) {
+  std::unordered_set<std::string_view> unseen;
+  for (const std::string &key : keys) {
+    if (!isAsciiKey(key) && !coding.byteOfKey.contains(key)) {
+      unseen.insert(key);
+    }
+  }
+  return unseen.size();
 }
 
 // Adds a word's keys to a coding, unless they would need more spare bytes than there are.
 bool addKeys(KeyCoding *coding, const std::vector<std::string> &keys, size_t wordIndex,
              const std::vector<unsigned char> &spare) {
-  const auto needed =
-      static_cast<size_t>(std::count_if(keys.begin(), keys.end(), [&](const std::string &key) {
-        return !isAsciiKey(key) && !coding->byteOfKey.contains(key);
-      }));
-  if (coding->spareUsed + needed > spare.size()) {
+  if (coding->spareUsed + newKeys(*coding, keys) > spare.size()) {
     return false;
   }
   std::string text;
@@ -425,8 +445,9 @@ std::string joinedKeys(const std::vector<std::string> &keys) {
 
 // The searches that find every word that can occur (letters only, no longer than the grid is
 // wide or high), each with at most as many distinct keys as there are spare bytes: one search
-// but for grids of thousands of letters.
-std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching) {
+// but for grids of thousands of letters. A word of more distinct keys than that is searched
+// for alone.
+Searches searchesOf(const Puzzle &puzzle, const Matching &matching) {
   const std::vector<unsigned char> spare = spareBytes();
   std::unordered_set<std::string> gridKeys;
   for (const std::string &letter : puzzle.grid.alphabet()) {
@@ -444,7 +465,8 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
     return isAsciiKey(key) ? asciiInGrid[static_cast<unsigned char>(key[0])]
                            : gridKeys.contains(key);
   };
-  std::vector<KeyCoding> codings(1);
+  Searches searches;
+  std::vector<KeyCoding> &codings = searches.codings;
   std::unordered_map<std::string, std::pair<size_t, size_t>> patternOfText; // coding, pattern
   for (size_t k = 0; k < puzzle.words.size(); ++k) {
     const std::string &word = puzzle.words[k].text;
@@ -467,6 +489,10 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
       codings[known->second.first].patterns[known->second.second].words.push_back(k);
       continue;
     }
+    if (newKeys(KeyCoding{}, keys) > spare.size()) {
+      searches.wide.push_back(WideWord{keys, k});
+      continue;
+    }
     if (!ascii.empty()) {
       codings.back().patterns.push_back(Pattern{ascii, {k}});
     } else if (!addKeys(&codings.back(), keys, k, spare)) {
@@ -476,7 +502,42 @@ std::vector<KeyCoding> keyCodings(const Puzzle &puzzle, const Matching &matching
     patternOfText.emplace(joined,
                           std::pair(codings.size() - 1, codings.back().patterns.size() - 1));
   }
-  return codings;
+  return searches;
+}
+
+// Every place where a wide word reads, as codes in reading order: its keys compared with those
+// of the grid's cells, from every cell in every direction.
+std::vector<uint32_t> widePlaces(const Grid &grid, const WideWord &word, const Matching &matching) {
+  std::unordered_map<std::string, int> idOfKey;
+  for (size_t k = 0; k < word.keys.size(); ++k) {
+    idOfKey.try_emplace(word.keys[k], static_cast<int>(idOfKey.size()));
+  }
+  std::vector<int> idOfCode{-1}; // code 0, a hole, holds no key
+  for (size_t code = 1; code < grid.alphabet().size(); ++code) {
+    const auto id = idOfKey.find(matchKey(grid.alphabet()[code], matching));
+    idOfCode.push_back(id == idOfKey.end() ? -1 : id->second);
+  }
+  std::vector<int> ids;
+  for (const std::string &key : word.keys) {
+    ids.push_back(idOfKey.at(key));
+  }
+  const auto last = static_cast<int>(ids.size()) - 1;
+  std::vector<uint32_t> codes;
+  for (int r = 0; r < grid.rows(); ++r) {
+    for (int c = 0; c < grid.columns(); ++c) {
+      for (const Direction direction : kAllDirections) {
+        const Place place{r, c, direction};
+        bool reads = grid.contains(place.letter(last));
+        for (int i = 0; reads && i <= last; ++i) {
+          reads = idOfCode[grid.code(place.letter(i))] == ids[static_cast<size_t>(i)];
+        }
+        if (reads) {
+          codes.push_back(Places::code(place));
+        }
+      }
+    }
+  }
+  return codes;
 }
 
 // The grid as one coding's engines read it: a byte a cell, row after row, squared with
@@ -538,10 +599,14 @@ Solution solveWith(const Puzzle &puzzle, const Matching &matching, Engine engine
   for (const Word &word : puzzle.words) {
     solution.push_back(Answer{word, {}});
   }
-  for (const KeyCoding &coding : keyCodings(puzzle, matching)) {
+  const Searches searches = searchesOf(puzzle, matching);
+  for (const KeyCoding &coding : searches.codings) {
     const Letters letters = codedLetters(puzzle.grid, coding, matching);
     giveAnswers(coding.patterns, findPatterns(letters, coding.patterns, engine, cellsPerBand),
                 &solution);
+  }
+  for (const WideWord &word : searches.wide) {
+    solution[word.word].places = Places::ofCodes(widePlaces(puzzle.grid, word, matching));
   }
   return solution;
 }
