@@ -90,6 +90,24 @@ std::string fileContents(const std::string &path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Inputs without end are read only as far as the largest word, list or mask can go.
+const std::string kEndless = "/dev/zero";
+const std::string kEndlessLine =
+    "word_puzzle: /dev/zero:1: line of more than 320000 bytes: a word has at most 5000 letters\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EndlessInputs, WordPuzzle,
+    testing::Values(CliCase{"WordListForMake", {"make", kEndless}, "", "", kEndlessLine, 1},
+                    CliCase{"AvoidList", {"check", "--avoid", kEndless}, "", "", kEndlessLine, 1},
+                    CliCase{"MaskFile",
+                            {"make", "--shape", kEndless},
+                            "cat\n",
+                            "",
+                            "word_puzzle: /dev/zero: more than 50014096 bytes, larger than any "
+                            "mask of 5000 x 5000 cells\n",
+                            1}),
+    cliCaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordPuzzle,
     testing::Values(
@@ -162,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         badInput("EndsAfterTheGrid", "ab\nab\n",
                  ":2: missing the empty line and the words after the grid"),
         badInput("NoWords", "ab\nab\n\n\n  \n", ": no words after the grid"),
+        badInput("WordLineLongerThanAnyWord", "ab\nab\n\n" + std::string(400'000, 'x') + "\n",
+                 ":4: line of more than 320000 bytes: a word has at most 5000 letters"),
+
         badInput("EndsInTheGrid", "abc\nabc",
                  ":2: missing the empty line and the words after the grid"),
         badInput("WordListGivenToTheSolver", "apple\nbanana\ncherry\n",
@@ -400,7 +421,8 @@ TEST(WordPuzzleCommandLine, HugeInputs) {
             "word_puzzle: stdin:1: grid rows of more than 5000 letters are not supported\n");
   EXPECT_EQ(huge.exitStatus, 1);
 
-  // A 2000 x 2000 grid with a word planted along its main diagonal, and a huge word.
+  // A 2000 x 2000 grid with a word planted along its main diagonal, and a word as long as the
+  // longest side; a line longer than any word is refused.
   const int side = 2000;
   std::string input;
   for (int r = 0; r < side; ++r) {
@@ -408,8 +430,12 @@ TEST(WordPuzzleCommandLine, HugeInputs) {
     row[r] = 'a';
     input += row + "\n";
   }
-  input += "\naaaa\n" + longLine + "\n";
-  ProcessResult big = runProcess(WORD_PUZZLE, {}, input);
+  input += "\naaaa\n";
+  const ProcessResult tooLong = runProcess(WORD_PUZZLE, {}, input + longLine + "\n");
+  EXPECT_EQ(tooLong.err, "word_puzzle: stdin:2003: line of more than 320000 bytes: a word has at "
+                         "most 5000 letters\n");
+  const std::string longestWord(5000, 'a');
+  ProcessResult big = runProcess(WORD_PUZZLE, {}, input + longestWord + "\n");
   EXPECT_EQ(big.exitStatus, 0) << big.err;
   std::string places;
   for (int r = 1; r <= side; ++r) {
@@ -418,7 +444,7 @@ TEST(WordPuzzleCommandLine, HugeInputs) {
     places += r >= 4 ? "; " + cell + ", up-left" : "";
   }
   EXPECT_EQ(big.out.substr(0, big.out.find("\n\n") + 1),
-            "aaaa: " + places.substr(2) + "\n" + longLine + ": not found\n");
+            "aaaa: " + places.substr(2) + "\n" + longestWord + ": not found\n");
 }
 
 // The side limit: a grid of 5000 x 5000 is solved, one of 5001 refused at its first row.

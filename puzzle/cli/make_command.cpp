@@ -11,8 +11,12 @@ namespace labkit::wordsearch::cli {
 
 namespace {
 
-// The whole of a file, or the reason it cannot be read.
-Result<std::string> fileText(const std::string &path) {
+// The most bytes a mask file may have: rows of kMaxSide cells and a line end, or a plain
+// picture of as many pixels with a space after each, and room for a header.
+constexpr size_t kMaxMaskBytes = 2 * (static_cast<size_t>(kMaxSide) + 1) * kMaxSide + 4096;
+
+// The whole of a mask file, or the reason it cannot be read.
+Result<std::string> maskFileText(const std::string &path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
                                                               std::fclose);
   if (!file) {
@@ -22,6 +26,11 @@ Result<std::string> fileText(const std::string &path) {
   char block[1 << 16];
   for (size_t got = 0; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) {
     text.append(block, got);
+    if (text.size() > kMaxMaskBytes) {
+      return Error{path + ": more than " + std::to_string(kMaxMaskBytes) +
+                   " bytes, larger than any mask of " + std::to_string(kMaxSide) + " x " +
+                   std::to_string(kMaxSide) + " cells"};
+    }
   }
   if (std::ferror(file.get()) != 0) {
     return Error{path + ": read error"};
@@ -36,7 +45,7 @@ std::optional<Error> applyShape(const std::string &shape, MakeOptions *options) 
     options->shape = shape;
     return std::nullopt;
   }
-  const Result<std::string> text = fileText(shape);
+  const Result<std::string> text = maskFileText(shape);
   if (!text) {
     if (shape.find_first_of("/.") == std::string::npos) {
       std::string names;

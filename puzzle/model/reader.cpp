@@ -105,8 +105,12 @@ private:
   const LineReader &lines_;
 };
 
-// A longer line is not read further as a grid row: no row of kMaxSide letters is so long.
+// A longer line is not read further as a grid row or a word: no row or word of kMaxSide
+// letters is so long.
 constexpr std::size_t kMaxRowBytes = 64 * static_cast<std::size_t>(kMaxSide);
+
+// The most words a list may have: as many as the largest grid has cells.
+constexpr std::size_t kMaxWords = static_cast<std::size_t>(kMaxSide) * kMaxSide;
 
 // "invalid UTF-8 at byte 7" for text that is not well-formed UTF-8, otherwise "".
 std::string utf8Fault(std::string_view text) {
@@ -233,9 +237,16 @@ Word wordOfLine(const std::string &line, long number) {
 Result<WordList> readWords(LineReader &lines, const Faults &faults) {
   WordList words;
   std::string line;
-  while (lines.next(&line)) {
+  while (lines.next(&line, kMaxRowBytes)) {
+    if (lines.tooLong()) {
+      return faults.ofLine("line of more than " + std::to_string(kMaxRowBytes) +
+                           " bytes: a word has at most " + std::to_string(kMaxSide) + " letters");
+    }
     if (isBlank(line)) {
       continue;
+    }
+    if (words.size() == kMaxWords) {
+      return faults.ofLine("more than " + std::to_string(kMaxWords) + " words: no grid holds more");
     }
     if (const std::string fault = utf8Fault(line); !fault.empty()) {
       return faults.ofLine(fault);
