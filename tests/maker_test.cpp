@@ -295,8 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "stdin: every letter that could fill a cell completes one of the words: no side "
                   "can hold them exactly once (name other fill letters with --fill)"),
         makeError("PuzzleGivenToMake", {}, "ab\ncd\n\nab\n",
-                  "stdin: this is a puzzle (a grid, an empty line and words), not a word list; "
-                  "to solve it, run 'word_puzzle FILE'"),
+                  "stdin: this is a puzzle (a grid, an empty line and words read in it), not a "
+                  "word list (without the empty line, it would be one); to solve it, run "
+                  "'word_puzzle FILE'"),
         makeError("MissingFile", {"/nonexistent/words.txt"}, "",
                   "/nonexistent/words.txt: No such file or directory")),
     cliCaseName);

@@ -111,6 +111,26 @@ TEST(Library, StreamsAnswersInPieces) {
   EXPECT_EQ(offered, 1u);
 }
 
+// A list whose first lines are as many words of as many letters, then an empty line, is a
+// puzzle only when the words after it read in those lines.
+TEST(Library, AWordListWithAnEmptyLineIsNotTakenForAPuzzle) {
+  struct Case {
+    std::string text;
+    bool puzzle;
+  };
+  const Case cases[] = {
+      {"cat\ndog\nemu\n\nowl\n", false},     {"cat\ndog\nemu\n\nowl\nant\n", false},
+      {"cat\ndog\nemu\n\nowl\ngod\n", true}, // god reads left in the second row
+      {"cat\ndog\nemu\n\nowl\ncde\n", true}, // c, d, e read down the first column
+      {"CAT\nDOG\nEMU\n\nowl\nume\n", true}, // in any case, any direction
+      {"c-t\ndog\nemu\n\nowl\nct\n", false}, // a line with a hyphen is no row of a grid
+  };
+  for (const Case &c : cases) {
+    const Result<WordList> list = parseWordList(c.text);
+    EXPECT_EQ(!list && list.error().mixup == Mixup::kPuzzleForWordList, c.puzzle) << c.text;
+  }
+}
+
 TEST(Library, ErrorsAreValues) {
   const Result<Puzzle> bad = parsePuzzle("ab\nabc\n\nx\n", "mine.txt");
   ASSERT_FALSE(bad);

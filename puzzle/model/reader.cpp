@@ -259,19 +259,66 @@ Result<WordList> readWords(LineReader &lines, const Faults &faults) {
   return words;
 }
 
+// The grid's cells as match keys, row by row.
+using KeyGrid = std::vector<std::vector<std::string>>;
+
+// True when a word's keys read in the grid from some cell in some direction.
+bool readsIn(const KeyGrid &grid, const std::vector<std::string> &keys) {
+  const auto side = static_cast<int>(grid.size());
+  const auto last = static_cast<int>(keys.size()) - 1;
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side; ++c) {
+      for (const Direction direction : kAllDirections) {
+        const Place place{r, c, direction};
+        const Cell end = place.letter(last);
+        bool reads = end.row >= 0 && end.row < side && end.column >= 0 && end.column < side;
+        for (int i = 0; reads && i <= last; ++i) {
+          const Cell cell = place.letter(i);
+          reads = grid[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] ==
+                  keys[static_cast<std::size_t>(i)];
+        }
+        if (reads) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// How many of the words after a grid are looked for in it, and the largest side looked in:
+// a puzzle's grid holds its first words.
+constexpr std::size_t kWordsLookedFor = 20;
+constexpr std::size_t kLargestSideLookedIn = 200;
+
 // A grid of at least two rows that reads as a puzzle: its rows stand on the first lines,
-// equal in length to their count, and more words follow after a blank line.
+// equal in length to their count, and more words follow after a blank line, some of which
+// read in the grid. (A list of words of one length with a blank line is a list.)
 bool looksLikePuzzle(const WordList &words) {
   const std::size_t side = words.empty() ? 0 : lettersOf(words[0].text).size();
   if (side < 2 || words.size() <= side) {
     return false;
   }
+  KeyGrid grid;
   for (std::size_t k = 0; k < side; ++k) {
-    if (lettersOf(words[k].text).size() != side || words[k].line != static_cast<long>(k) + 1) {
+    const std::vector<std::string> letters = lettersOf(words[k].text);
+    if (letters.size() != side || !firstNonLetter(letters).empty() ||
+        words[k].line != static_cast<long>(k) + 1) {
       return false;
     }
+    grid.emplace_back();
+    for (const std::string &letter : letters) {
+      grid.back().push_back(side <= kLargestSideLookedIn ? matchKey(letter, {}) : "");
+    }
   }
-  return words[side].line > static_cast<long>(side) + 1;
+  if (words[side].line == static_cast<long>(side) + 1) {
+    return false;
+  }
+  const auto listed = words.begin() + static_cast<long>(side);
+  const auto looked = std::min(words.end(), listed + static_cast<long>(kWordsLookedFor));
+  return side > kLargestSideLookedIn || std::any_of(listed, looked, [&](const Word &word) {
+           return readsIn(grid, matchKeys(word.text, {}));
+         });
 }
 
 // Runs read over text in memory as a stream.
@@ -326,7 +373,8 @@ Result<WordList> readWordList(std::FILE *in, const std::string &name) {
     }
   }
   if (looksLikePuzzle(*words)) {
-    return Error{name + ": this is a puzzle (a grid, an empty line and words), not a word list",
+    return Error{name + ": this is a puzzle (a grid, an empty line and words read in it), not a "
+                        "word list (without the empty line, it would be one)",
                  Mixup::kPuzzleForWordList};
   }
   return words;
