@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace labkit::wordsearch {
@@ -403,6 +406,52 @@ TEST(WordPuzzleCommandLine, OutputFile) {
                           std::filesystem::directory_iterator()),
             1)
       << "a temporary file was left behind";
+}
+
+// -o replaces a file, never what it writes into: a symbolic link stays a link and its file
+// is replaced, a replaced file keeps its mode, and a FIFO or a device is written into.
+TEST(WordPuzzleCommandLine, OutputKeepsWhatItWritesInto) {
+  const ScratchDir scratch;
+  const std::string puzzle = scratch.write("puzzle.txt", "ab\ncd\n\nab\n");
+  const std::string answers = runProcess(WORD_PUZZLE, {puzzle}).out;
+  namespace fs = std::filesystem;
+
+  fs::create_directory(scratch.file("keys"));
+  scratch.write("keys/key.txt", "old\n");
+  fs::create_symlink("keys/key.txt", scratch.file("link"));
+  const ProcessResult viaLink = runProcess(WORD_PUZZLE, {"-o", scratch.file("link"), puzzle});
+  EXPECT_EQ(viaLink.exitStatus, 0) << viaLink.err;
+  EXPECT_TRUE(fs::is_symlink(scratch.file("link")));
+  EXPECT_EQ(fileContents(scratch.file("keys/key.txt")), answers);
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.file("keys")), fs::directory_iterator()),
+            1)
+      << "the temporary file was not beside the link's file";
+
+  const std::string secret = scratch.write("secret.txt", "old\n");
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(runProcess(WORD_PUZZLE, {"-o", secret, puzzle}).exitStatus, 0);
+  EXPECT_EQ(fileContents(secret), answers);
+  EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // (The test holds the FIFO's reading end, so that the program's open does not wait; the
+  // answers are small enough to wait in the pipe.)
+  const std::string fifo = scratch.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProcessResult toFifo = runProcess(WORD_PUZZLE, {"-o", fifo, puzzle});
+  std::string read(4096, '\0');
+  const ssize_t got = ::read(reader, read.data(), read.size());
+  close(reader);
+  EXPECT_EQ(toFifo.exitStatus, 0) << toFifo.err;
+  EXPECT_EQ(read.substr(0, got > 0 ? static_cast<size_t>(got) : 0), answers);
+  // (Stops here when a FIFO was replaced, rather than replace /dev/null where that is allowed.)
+  ASSERT_TRUE(fs::is_fifo(fifo)) << "the FIFO was replaced";
+
+  const ProcessResult toNull = runProcess(WORD_PUZZLE, {"-o", "/dev/null", puzzle});
+  EXPECT_EQ(toNull.exitStatus, 0) << toNull.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // At a terminal, a person is told where the puzzle is read from and how to end it.

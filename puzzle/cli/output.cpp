@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,22 @@ std::string temporaryPattern(const std::string &path) {
   const size_t slash = path.rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
+}
+
+// The file that path names: path itself, or the end of its chain of symbolic links (each
+// read from its link's folder), which need not exist yet.
+std::string followedLinks(const std::string &path) {
+  constexpr int kMaxLinks = 40; // (as the kernel follows)
+  std::filesystem::path file = path;
+  for (int k = 0; k < kMaxLinks && std::filesystem::is_symlink(file); ++k) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) {
+      break;
+    }
+    file = file.parent_path() / target;
+  }
+  return file.string();
 }
 
 // The permissions a new file gets from the process's umask.
@@ -43,7 +61,38 @@ StreamedOutput::StreamedOutput(std::optional<std::string> path) : path_(std::mov
   if (!path_) {
     return;
   }
-  temporary_ = temporaryPattern(*path_);
+  target_ = followedLinks(*path_);
+  struct stat status {};
+  const bool exists = ::stat(target_.c_str(), &status) == 0;
+  const bool namesAFolder = target_.back() == '/' && errno == ENOENT;
+  if ((exists && S_ISDIR(status.st_mode)) || (!exists && namesAFolder)) {
+    errno = EISDIR;
+    fail();
+  } else if (exists && !S_ISREG(status.st_mode)) {
+    // (A device, a FIFO or a socket is written into: replacing it would break what it is.)
+    openDirectly();
+  } else {
+    openTemporary(exists ? &status : nullptr);
+  }
+}
+
+void StreamedOutput::openDirectly() {
+  writesInPlace_ = true;
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd_ < 0) {
+    fail();
+  }
+}
+
+void StreamedOutput::openTemporary(const struct stat *replaced) {
+  if (replaced != nullptr) {
+    mode_ = replaced->st_mode & 07777;
+    owner_ = replaced->st_uid;
+    group_ = replaced->st_gid;
+  } else {
+    mode_ = newFileMode();
+  }
+  temporary_ = temporaryPattern(target_);
   fd_ = mkstemp(temporary_.data());
   if (fd_ < 0) {
     fail();
@@ -53,7 +102,9 @@ StreamedOutput::StreamedOutput(std::optional<std::string> path) : path_(std::mov
 StreamedOutput::~StreamedOutput() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temporary_.c_str());
+    if (!writesInPlace_) {
+      ::unlink(temporary_.c_str());
+    }
   }
 }
 
@@ -87,25 +138,37 @@ bool StreamedOutput::finish(std::string *error) {
     }
     return !failed_;
   }
-  if (!failed_ && fchmod(fd_, newFileMode()) != 0) {
-    fail();
+  if (!failed_ && !writesInPlace_) {
+    takeOverOwnerAndMode();
   }
   const int fd = fd_;
   fd_ = -1;
   if (fd >= 0 && ::close(fd) != 0) {
     fail();
   }
-  if (!failed_ && std::rename(temporary_.c_str(), path_->c_str()) != 0) {
+  if (!failed_ && !writesInPlace_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     fail();
   }
   if (failed_) {
     *error = *path_ + ": " + std::strerror(failure_);
-    if (fd >= 0) {
+    if (fd >= 0 && !writesInPlace_) {
       ::unlink(temporary_.c_str());
     }
     return false;
   }
   return true;
+}
+
+void StreamedOutput::takeOverOwnerAndMode() {
+  // (Only the owner's superuser can give a file away: failing that, the group is kept where
+  // the process belongs to it, and otherwise the new file is the writer's, as an editor does.)
+  if (owner_ && fchown(fd_, *owner_, group_) != 0) {
+    [[maybe_unused]] const int ignored = fchown(fd_, static_cast<uid_t>(-1), group_);
+  }
+  // (After the owner: giving a file away clears its set-user-ID bit.)
+  if (fchmod(fd_, mode_) != 0) {
+    fail();
+  }
 }
 
 } // namespace labkit::wordsearch::cli

@@ -6,13 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace labkit::wordsearch::cli {
 
 // Output written in pieces as it is made: to standard output (no path), or into a temporary
-// file beside path that finish() renames into place, so that a failed run leaves no partial
-// file and the file that was there stays whole (the temporary file is removed when the
-// output is not finished).
+// file beside the file that finish() renames into place, so that a failed run leaves no
+// partial file and the file that was there stays whole (the temporary file is removed when
+// the output is not finished). A symbolic link is followed to its file, which is replaced,
+// and a replaced file keeps its mode and, where the process may give it, its owner. What is
+// not a regular file (a device such as /dev/null, a FIFO) is written into as it is.
 class StreamedOutput {
 public:
   explicit StreamedOutput(std::optional<std::string> path);
@@ -27,10 +30,18 @@ public:
   bool finish(std::string *error);
 
 private:
+  void openDirectly();
+  void openTemporary(const struct stat *replaced); // the file replaced, or nullptr for none
+  void takeOverOwnerAndMode();
   void fail(); // notes errno as the reason, unless something failed before
 
   std::optional<std::string> path_;
+  std::string target_; // path with its symbolic links followed
   std::string temporary_;
+  bool writesInPlace_ = false;
+  mode_t mode_ = 0;
+  std::optional<uid_t> owner_; // the replaced file's owner and group
+  gid_t group_ = 0;
   int fd_ = -1;
   int failure_ = 0; // the errno of the first failure
   bool failed_ = false;
