@@ -8,6 +8,7 @@
 #include "reference_solver.h"
 #include "scratch_dir.h"
 #include "solver.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -533,6 +534,68 @@ TEST(WordPuzzleCommandLine, TerminalHighlightsFoundLetters) {
     const ProcessResult result = runProcess(WORD_PUZZLE, {}, options);
     EXPECT_EQ(result.out, "ab: row 1, column 1, right\n\n" + c.grid) << "NO_COLOR=" << c.noColor;
     EXPECT_EQ(result.exitStatus, 0);
+  }
+}
+
+// Words holding control characters reach a terminal shown, not obeyed (ESC could set the
+// title or clear the screen); a file or a pipe gets the bytes as they are.
+TEST(WordPuzzleCommandLine, TerminalShowsControlCharacters) {
+  const std::string word = "a\033]0;T\007b\u009b2J";
+  const std::string shown = "a\\e]0;T\\x07b\\u009b2J";
+  const std::string puzzle = "ab\ncd\n\nab\n" + word + "\n";
+  const std::string notFound = ": not found (U+001B is not a letter)\n";
+  const struct {
+    std::string name;
+    std::vector<std::string> args;
+    bool terminal;
+    std::vector<std::string> environment;
+    std::string out, err;
+  } cases[] = {
+      {"HighlightedAnswers", {}, true, {"NO_COLOR="}, shown + notFound, ""},
+      {"PlainAnswers", {}, true, {"NO_COLOR=1"}, shown + notFound, ""},
+      {"AnswersToAFile", {}, false, {"NO_COLOR=1"}, word + notFound, ""},
+      {"Check", {"check", "--avoid", "none"}, true, {}, shown + ": missing\n", ""},
+      {"CheckToAFile", {"check", "--avoid", "none"}, false, {}, word + ": missing\n", ""},
+      {"PlayPageNote",
+       {"--play", "-o", "/dev/null"},
+       true,
+       {},
+       "",
+       "word_puzzle: the page leaves out 1 word that the grid does not hold: " + shown + "\n"},
+      {"PlayPageNoteToAFile",
+       {"--play", "-o", "/dev/null"},
+       false,
+       {},
+       "",
+       "word_puzzle: the page leaves out 1 word that the grid does not hold: " + word + "\n"},
+  };
+  for (const auto &c : cases) {
+    ProcessOptions options;
+    options.input = puzzle;
+    options.stdoutTerminal = c.terminal;
+    options.stderrTerminal = c.terminal;
+    options.environment = c.environment;
+    const ProcessResult result = runProcess(WORD_PUZZLE, c.args, options);
+    EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
+    EXPECT_EQ(result.err, c.err) << c.name;
+  }
+}
+
+// Control characters shown for a terminal; layout (tab, newline) and every other character,
+// whatever its bytes, kept.
+TEST(TerminalText, ShowsControlCharactersOnly) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"plain\ttext\n", "plain\ttext\n"},
+      {"\033[2J\r\007\x7f", "\\e[2J\\x0d\\x07\\x7f"},
+      {std::string("nul\0", 4), "nul\\x00"},
+      {"\u0085\u009b\u00a0", "\\u0085\\u009b\u00a0"},
+      {"\u00e9\u20ac\u0142\u0100", "\u00e9\u20ac\u0142\u0100"}, // (bytes 0x80 to 0x9F inside)
+      {"\xc2", "\xc2"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(terminalText(c.text), c.shown);
   }
 }
 

@@ -1,5 +1,6 @@
 // Writing the output: to standard output, or to a file through a temporary one.
 #include "output.h"
+#include "text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace labkit::wordsearch::cli {
 
@@ -57,8 +59,10 @@ bool fullyWritten(int fd, std::string_view bytes) {
 
 } // namespace
 
-StreamedOutput::StreamedOutput(std::optional<std::string> path) : path_(std::move(path)) {
+StreamedOutput::StreamedOutput(std::optional<std::string> path, AtTerminal atTerminal)
+    : path_(std::move(path)) {
   if (!path_) {
+    showsControls_ = atTerminal == AtTerminal::kShowControls && isatty(STDOUT_FILENO) != 0;
     return;
   }
   target_ = followedLinks(*path_);
@@ -112,9 +116,28 @@ bool StreamedOutput::write(std::string_view bytes) {
   if (failed_) {
     return false;
   }
+  if (showsControls_) {
+    return writeShown(bytes);
+  }
   // (Output lost to a full disk is a failure; a reader that went away needs no message.)
   const bool written = path_ ? fullyWritten(fd_, bytes)
                              : std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  if (!written) {
+    fail();
+  }
+  return written;
+}
+
+bool StreamedOutput::writeShown(std::string_view bytes) {
+  std::string text = held_ + std::string(bytes);
+  held_.clear();
+  // (A piece may end inside a character: its first byte waits for the rest.)
+  if (!text.empty() && text.back() == '\xC2') {
+    held_ = "\xC2";
+    text.pop_back();
+  }
+  const std::string shown = terminalText(text);
+  const bool written = std::fwrite(shown.data(), 1, shown.size(), stdout) == shown.size();
   if (!written) {
     fail();
   }
@@ -130,6 +153,10 @@ void StreamedOutput::fail() {
 
 bool StreamedOutput::finish(std::string *error) {
   if (!path_) {
+    if (!held_.empty() && !failed_) {
+      const std::string last = std::exchange(held_, "");
+      std::fwrite(last.data(), 1, last.size(), stdout);
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       fail();
     }

@@ -45,7 +45,10 @@ int solveCommand(const CommandLine &line) {
   }
   RenderOptions renderOptions = line.render;
   renderOptions.highlight = highlightWanted(line);
-  StreamedOutput output(line.output);
+  // (Highlighted answers show their words' control characters themselves.)
+  StreamedOutput output(line.output, renderOptions.highlight
+                                         ? StreamedOutput::AtTerminal::kAsWritten
+                                         : StreamedOutput::AtTerminal::kShowControls);
   streamAnswers(
       *puzzle, solution, line.format,
       [&output](std::string_view piece) { return output.write(piece); }, renderOptions);

@@ -4,6 +4,7 @@
 #include "formats.h"
 #include "output.h"
 #include "print.h"
+#include "text.h"
 
 #include <cerrno>
 #include <clocale>
@@ -15,7 +16,9 @@
 namespace labkit::wordsearch::cli {
 
 void printError(const std::string &message) {
-  std::fprintf(stderr, "word_puzzle: %s\n", message.c_str());
+  // (Messages quote words and file names, which a terminal would otherwise obey.)
+  const std::string shown = isatty(STDERR_FILENO) != 0 ? terminalText(message) : message;
+  std::fprintf(stderr, "word_puzzle: %s\n", shown.c_str());
 }
 
 int finishOutput(StreamedOutput *output) {

@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace labkit::wordsearch {
 
@@ -87,7 +88,12 @@ std::string paddedCell(const std::string &text, int width) {
 void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool highlight,
                        PieceWriter &out) {
   for (const Answer &answer : solution) {
-    writeAnswerLine(answer, out);
+    if (highlight) {
+      out << terminalText(
+          writtenText([&answer](PieceWriter &line) { writeAnswerLine(answer, line); }));
+    } else {
+      writeAnswerLine(answer, out);
+    }
   }
   out << "\n";
   const Grid &grid = puzzle.grid;
@@ -108,6 +114,32 @@ void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool high
     }
     out << "\n";
   }
+}
+
+std::string terminalText(std::string_view text) {
+  const auto escaped = [](const char *form, unsigned char code) {
+    char shown[8];
+    std::snprintf(shown, sizeof shown, form, code);
+    return std::string(shown);
+  };
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    // (A C1 character is 0xC2 and a byte from 0x80 to 0x9F in UTF-8.)
+    const bool c1 = byte == 0xC2 && k + 1 < text.size() &&
+                    (static_cast<unsigned char>(text[k + 1]) & 0xE0) == 0x80;
+    if (byte == '\033') {
+      shown += "\\e";
+    } else if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F) {
+      shown += escaped("\\x%02x", byte);
+    } else if (c1) {
+      shown += escaped("\\u00%02x", static_cast<unsigned char>(text[++k]));
+    } else {
+      shown += text[k];
+    }
+  }
+  return shown;
 }
 
 std::string auditText(const Audit &audit) {

@@ -6,15 +6,22 @@
 #include "piece_writer.h"
 
 #include <string>
+#include <string_view>
 
 namespace labkit::wordsearch {
 
 // For each word, "word: row R, column C, DIRECTION; ..." or "word: not found" (with the
 // reason when the word holds a non-letter); then an empty line and the grid: with highlight
-// (for a terminal) every letter, the found ones in bold green; otherwise only the found
-// letters, dots elsewhere.
+// (for a terminal) every letter, the found ones in bold green, and the words' control
+// characters shown as terminalText shows them; otherwise only the found letters, dots
+// elsewhere.
 void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool highlight,
                        PieceWriter &out);
+
+// text with its control characters shown, so that a terminal shows them rather than obeys
+// them: ESC as \e, the other C0 characters (but tab and newline) and DEL as \x07, the C1
+// characters as \u009b.
+std::string terminalText(std::string_view text);
 
 // The grid's rows, an empty line, and the words, one per line.
 std::string puzzleText(const Puzzle &puzzle);

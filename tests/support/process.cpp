@@ -154,7 +154,13 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
     const std::string &outPath = options.stdoutPath.empty() ? out : options.stdoutPath;
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+  std::unique_ptr<Terminal> errorTerminal;
+  if (options.stderrTerminal) {
+    errorTerminal = std::make_unique<Terminal>();
+    posix_spawn_file_actions_adddup2(&actions, errorTerminal->terminalSide(), 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+  }
 
   // SIGPIPE starts as asked, whatever this process inherited.
   posix_spawnattr_t attributes;
@@ -186,6 +192,9 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
   if (terminal) {
     terminal->closeTerminalSide();
   }
+  if (errorTerminal) {
+    errorTerminal->closeTerminalSide();
+  }
   if (inputTerminal) {
     inputTerminal->closeTerminalSide();
     inputTerminal->typeEndOfInput();
@@ -198,7 +207,7 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
 
   ProcessResult result;
   result.out = terminal ? terminal->written() : fileContents(out);
-  result.err = fileContents(err);
+  result.err = errorTerminal ? errorTerminal->written() : fileContents(err);
   if (WIFEXITED(status)) {
     result.exitStatus = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -16,6 +16,7 @@ struct ProcessOptions {
   std::string input;                    // fed on standard input, then end of input
   std::string stdoutPath;               // standard output goes here instead (e.g. "/dev/full")
   bool stdoutTerminal = false;          // standard output is a terminal (raw, a few KiB at most)
+  bool stderrTerminal = false;          // standard error is another such terminal
   bool stdinTerminal = false;           // standard input is a terminal where Ctrl-D is typed
   bool stdoutToClosedPipe = false;      // standard output is a pipe nobody reads
   bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
