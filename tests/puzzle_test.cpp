@@ -455,6 +455,32 @@ TEST(WordPuzzleCommandLine, OutputKeepsWhatItWritesInto) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// A folder where a file is named, to read or to write, is said to be one, the same way for
+// every option; nothing is written into it.
+TEST(WordPuzzleCommandLine, FolderForAFile) {
+  const ScratchDir scratch;
+  const std::string puzzle = scratch.write("puzzle.txt", "ab\ncd\n\nab\n");
+  const std::string folder = scratch.file("folder");
+  std::filesystem::create_directory(folder);
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"-o", folder + "/", puzzle}, folder + "/"},
+      {{"-o", scratch.file("new/"), puzzle}, scratch.file("new/")},
+      {{"make", "--shape", folder + "/"}, folder + "/"},
+      {{"make", "--shape", folder}, folder},
+      {{"make", "--avoid", folder}, folder},
+      {{"check", "--avoid", folder + "/", puzzle}, folder + "/"},
+  };
+  for (const auto &c : cases) {
+    const ProcessResult result = runProcess(WORD_PUZZLE, c.args, "oak\nelm\n");
+    EXPECT_EQ(result.err, "word_puzzle: " + c.named + ": Is a directory\n") << c.args[1];
+    EXPECT_EQ(result.exitStatus, 1) << c.args[1];
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << c.args[1];
+  }
+}
+
 // At a terminal, a person is told where the puzzle is read from and how to end it.
 TEST(WordPuzzleCommandLine, SaysWhenItReadsATerminal) {
   ProcessOptions options;

@@ -24,6 +24,7 @@ Result<std::string> maskFileText(const std::string &path) {
   }
   std::string text;
   char block[1 << 16];
+  errno = 0;
   for (size_t got = 0; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) {
     text.append(block, got);
     if (text.size() > kMaxMaskBytes) {
@@ -33,7 +34,7 @@ Result<std::string> maskFileText(const std::string &path) {
     }
   }
   if (std::ferror(file.get()) != 0) {
-    return Error{path + ": read error"};
+    return Error{path + ": " + std::strerror(errno != 0 ? errno : EIO)};
   }
   return text;
 }
