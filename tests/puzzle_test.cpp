@@ -481,6 +481,51 @@ TEST(WordPuzzleCommandLine, FolderForAFile) {
   }
 }
 
+// A count of one takes the singular, any other the plural, in every message that counts.
+TEST(WordPuzzleCommandLine, CountsAgreeWithTheirNouns) {
+  const ScratchDir scratch;
+  const std::string mask = scratch.write("mask.txt", "##\n#\n");
+  const std::string avoid = scratch.write("avoid.txt", "ab\ncd\n");
+  const std::string noneFound = "ab\ncd\n\nzz\nzy\n";
+  const CliCase cases[] = {
+      {"OneCell",
+       {"make", "--seed", "1", "--side", "1"},
+       "cat\ndog\n",
+       "",
+       "word_puzzle: stdin: a side of 1 has 1 cell, fewer than the 6 letters of the words\n",
+       1},
+      {"MessageOfOneLetter",
+       {"make", "--seed", "1", "--side", "3", "--avoid", "none", "--message", "x"},
+       "abc\ndef\nghi\n",
+       "",
+       "word_puzzle: stdin: the message has 1 letter, more than the 0 cells that the words leave "
+       "on a side of 3; a side of 4 would hold it\n",
+       1},
+      {"MaskRowOfOneCell",
+       {"make", "--shape", mask},
+       "ab\n",
+       "",
+       "word_puzzle: " + mask + ":2: mask row has 1 cell, expected 2\n",
+       1},
+      {"TwoAvoidedWords",
+       {"check", "--avoid", "none", "--avoid", avoid},
+       "ab\ncd\n\nac\n",
+       "ac: once: row 1, column 1, down\navoided: ab: row 1, column 1, right\navoided: cd: row 2, "
+       "column 1, right\nleftover letters: bd\n2 avoided words spelled\n",
+       "",
+       1},
+      {"PlayPageLeavesOutOne",
+       {"--play", "-o", "/dev/null"},
+       "ab\ncd\n\nab\nzz\n",
+       "",
+       "word_puzzle: the page leaves out 1 word that the grid does not hold: zz\n"},
+  };
+  for (const CliCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRun(WORD_PUZZLE, c);
+  }
+}
+
 // At a terminal, a person is told where the puzzle is read from and how to end it.
 TEST(WordPuzzleCommandLine, SaysWhenItReadsATerminal) {
   ProcessOptions options;

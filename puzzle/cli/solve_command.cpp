@@ -17,14 +17,14 @@ bool highlightWanted(const CommandLine &line) {
 // A play page lists only the words that can be found; says which are left out.
 void warnOfWordsLeftOut(const Solution &solution) {
   std::string missing;
-  int count = 0;
+  size_t count = 0;
   for (const Answer &answer : solution) {
     if (answer.places.empty()) {
       missing += (count++ == 0 ? "" : ", ") + answer.word.text;
     }
   }
   if (count > 0) {
-    printError("the page leaves out " + std::to_string(count) + (count == 1 ? " word" : " words") +
+    printError("the page leaves out " + counted(count, "word") +
                " that the grid does not hold: " + missing);
   }
 }

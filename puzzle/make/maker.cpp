@@ -118,8 +118,9 @@ std::optional<Error> checkLengths(const std::vector<ListedWord> &words, Size siz
                                   const std::string &name) {
   const std::string room = size.rows == size.columns
                                ? "the side of " + std::to_string(size.rows)
-                               : "the " + std::to_string(size.columns) + " columns and " +
-                                     std::to_string(size.rows) + " rows of the grid";
+                               : "the " + counted(static_cast<size_t>(size.columns), "column") +
+                                     " and " + counted(static_cast<size_t>(size.rows), "row") +
+                                     " of the grid";
   for (const ListedWord &word : words) {
     if (word.text.size() > static_cast<size_t>(std::max(size.rows, size.columns))) {
       return wordError(name, word,
@@ -922,9 +923,8 @@ Result<std::vector<Frame>> framesToTry(const std::vector<ListedWord> &words,
         frameOf(options, {options.side, options.columns > 0 ? options.columns : options.side});
     if (cellsOf(frame) < placedLetters(words)) {
       return Error{name + ": " + (options.shape.empty() ? "" : "the " + options.shape + " on ") +
-                   sizeName(frame.size) + " has " + std::to_string(cellsOf(frame)) +
-                   " cells, fewer than the " + std::to_string(placedLetters(words)) +
-                   " letters of the words"};
+                   sizeName(frame.size) + " has " + counted(cellsOf(frame), "cell") +
+                   ", fewer than the " + counted(placedLetters(words), "letter") + " of the words"};
     }
     return std::vector<Frame>{frame};
   }
@@ -993,8 +993,8 @@ std::optional<Error> checkMessageRoom(const std::vector<ListedWord> &words, size
   while (side < kMaxSide && freeCells(frameOf(options, {side, side})) < message) {
     ++side;
   }
-  return Error{name + ": the message has " + std::to_string(message) + " letters, more than the " +
-               std::to_string(freeCells(largest)) + " cells that the words leave on " +
+  return Error{name + ": the message has " + counted(message, "letter") + ", more than the " +
+               counted(freeCells(largest), "cell") + " that the words leave on " +
                sizeName(largest.size) + "; a side of " + std::to_string(side) + " would hold it"};
 }
 

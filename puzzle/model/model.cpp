@@ -108,4 +108,8 @@ std::string Grid::rowText(int row) const {
   return text;
 }
 
+std::string counted(std::size_t count, const std::string &noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace labkit::wordsearch

@@ -72,11 +72,6 @@ std::string trimmed(const std::string &text) {
                                     : text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-// "1 row", "2 rows".
-std::string counted(std::size_t count, const std::string &noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // An error about one line of an input: "name:line: what".
 Error lineError(const std::string &name, long line, const std::string &what) {
   std::string message = name;

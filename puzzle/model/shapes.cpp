@@ -202,7 +202,7 @@ Result<Mask> textMask(std::string_view text, const std::string &name) {
       return Error{where + "'" + std::string(1, row[stray]) + "' in a mask is neither '#' nor '.'"};
     }
     if (!mask.empty() && row.size() != mask[0].size()) {
-      return Error{where + "mask row has " + std::to_string(row.size()) + " cells, expected " +
+      return Error{where + "mask row has " + counted(row.size(), "cell") + ", expected " +
                    std::to_string(mask[0].size())};
     }
     if (row.size() > static_cast<size_t>(kMaxSide) ||

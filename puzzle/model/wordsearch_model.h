@@ -278,6 +278,9 @@ struct Puzzle {
   WordList words;
 };
 
+// "1 row", "2 rows": a count and its noun, for messages.
+std::string counted(std::size_t count, const std::string &noun);
+
 } // namespace labkit::wordsearch
 
 #endif

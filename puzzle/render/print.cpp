@@ -629,7 +629,8 @@ void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
   const double height = extentOf(shapedText(book->cr, title, big, frame.width)).height;
   const double y = (book->paper.height - height) / 2 - 40;
   drawText(book->cr, {title, big, frame.left, y, frame.width});
-  drawText(book->cr, {std::to_string(puzzles) + " word-search puzzles, with their answers",
+  drawText(book->cr, {counted(puzzles, "word-search puzzle") +
+                          (puzzles == 1 ? ", with its answers" : ", with their answers"),
                       {book->family, 14},
                       frame.left,
                       y + height + 16,

@@ -51,15 +51,14 @@ std::string faults(const Audit &audit) {
     repeated += !answer.places.empty() && !occursOnce(answer) ? 1 : 0;
   }
   std::string text;
-  const auto add = [&text](size_t count, const std::string &what) {
+  const auto add = [&text](size_t count, const std::string &what, const std::string &after) {
     if (count > 0) {
-      text +=
-          (text.empty() ? "" : ", ") + std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+      text += (text.empty() ? "" : ", ") + counted(count, what) + after;
     }
   };
-  add(missing, "missing word");
-  add(repeated, "repeated word");
-  add(audit.avoided.size(), "avoided word spelled");
+  add(missing, "missing word", "");
+  add(repeated, "repeated word", "");
+  add(audit.avoided.size(), "avoided word", " spelled");
   return text;
 }
 

@@ -281,6 +281,16 @@ def check_book(program, work):
     run(program, "book", "-o", again, manifest)
     with open(book, "rb") as first, open(again, "rb") as second:
         check(first.read() == second.read(), "book: the same manifest wrote other bytes")
+    title_page = " ".join(text_of(book, "-f", "1", "-l", "1").split())
+    check("7 word-search puzzles, with their answers" in title_page,
+          f"book: title page\n{title_page}")
+    one = os.path.join(folder, "one.json")
+    with open(one, "w", encoding="utf-8") as file:
+        json.dump({"title": "One puzzle", "puzzles": puzzles[:1]}, file)
+    run(program, "book", "-o", again, one)
+    title_page = " ".join(text_of(again, "-f", "1", "-l", "1").split())
+    check("1 word-search puzzle, with its answers" in title_page,
+          f"book of one puzzle: title page\n{title_page}")
     for quiet, expected in [([], b"made 7 of 7 puzzles"), (["--quiet"], b"")]:
         shown = on_terminal(program, "book", *quiet, "-o", again, manifest)
         check(expected in shown and (expected or shown == b""),
