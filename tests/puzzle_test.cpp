@@ -327,6 +327,12 @@ TEST(WordPuzzleCommandLine, BookManifestErrors) {
        "the words"},
       {"UnknownPaper", "{\"paper\": \"b5\", \"puzzles\": [{\"words\": \"words.txt\"}]}",
        ": unknown paper 'b5'"},
+      {"UnknownKey", "{\"titel\": \"Trees\", \"puzzles\": [{\"words\": \"words.txt\"}]}",
+       ": unknown key \"titel\""},
+      {"UnknownPuzzleKey",
+       "{\"puzzles\": [{\"words\": \"words.txt\"}, {\"words\": \"words.txt\", \"sizee\": "
+       "\"9x9\"}]}",
+       ": puzzle 2: unknown key \"sizee\""},
   };
   for (const auto &c : cases) {
     const std::string manifest = scratch.write("book.json", c.manifest);

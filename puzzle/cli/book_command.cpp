@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -56,6 +57,17 @@ std::optional<std::string> textField(const Json &object, const char *key, std::s
   return found->get<std::string>();
 }
 
+// 'unknown key "sizee"' for the first key of object that is not one of known (a misspelt key
+// would otherwise be ignored, and the book made without it); "" when every key is known.
+std::string unknownKey(const Json &object, std::initializer_list<std::string_view> known) {
+  for (const auto &item : object.items()) {
+    if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+      return "unknown key \"" + item.key() + "\"";
+    }
+  }
+  return "";
+}
+
 // Applies a puzzle's "size", "shape" and "directions"; the reason when one is wrong.
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
@@ -91,7 +103,10 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t drawnSeed,
   if (!object.is_object()) {
     return Error{where + "not an object"};
   }
-  std::string error;
+  std::string error = unknownKey(object, {"title", "words", "size", "shape", "directions", "seed"});
+  if (!error.empty()) {
+    return Error{where + error};
+  }
   BookEntry entry{
       textField(object, "title", &error).value_or("Puzzle " + std::to_string(index + 1)),
       {},
@@ -140,7 +155,10 @@ Result<Manifest> readManifest(const std::string &path, const MakeOptions &defaul
   if (!document.is_object() || !document.contains("puzzles") || !document["puzzles"].is_array()) {
     return fail("a manifest is an object with a list of \"puzzles\"");
   }
-  std::string error;
+  std::string error = unknownKey(document, {"title", "seed", "paper", "puzzles"});
+  if (!error.empty()) {
+    return fail(error);
+  }
   Manifest manifest{
       textField(document, "title", &error).value_or(""), textField(document, "paper", &error), {}};
   const auto seed = document.find("seed");
