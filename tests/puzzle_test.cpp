@@ -202,7 +202,16 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"WordsAreTrimmed",
                 {},
                 "ab\ncd\n\n  ab \t\r\n\tDB\n",
-                "ab: row 1, column 1, right\nDB: row 2, column 2, up\n\nab\n.d\n"}),
+                "ab: row 1, column 1, right\nDB: row 2, column 2, up\n\nab\n.d\n"},
+        // (A word listed twice is one key of the ipuz solution: a JSON object's keys differ.)
+        CliCase{
+            "IpuzKeysEachWordOnce",
+            {"--ipuz"},
+            "ab\ncd\n\nab\nbd\nab\n",
+            "{\"version\": \"http://ipuz.org/v2\", \"kind\": [\"http://ipuz.org/wordsearch#1\"], "
+            "\"title\": \"Word search\", \"dimensions\": {\"width\": 2, \"height\": 2},\n"
+            "\"puzzle\": [\n  [\"a\", \"b\"],\n  [\"c\", \"d\"]\n],\n"
+            "\"solution\": {\n\"ab\": [[1, 1], [2, 1]],\n\"bd\": [[2, 1], [2, 2]]\n}}\n"}),
     cliCaseName);
 
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {

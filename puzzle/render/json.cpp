@@ -3,6 +3,8 @@
 
 #include "markup_text.h"
 
+#include <unordered_set>
+
 namespace labkit::wordsearch {
 
 std::string jsonString(const std::string &text) {
@@ -123,11 +125,13 @@ std::string ipuzDocument(const Puzzle &puzzle, const Solution &solution) {
                      ", \"height\": " + std::to_string(grid.rows()) +
                      "},\n\"puzzle\": " + gridJson(grid) + ",\n\"solution\": {";
   const char *separator = "\n";
+  std::unordered_set<std::string> keys; // (a word listed twice is one key)
   for (const Answer &answer : solution) {
-    if (answer.places.empty()) {
+    const std::string key = jsonString(answer.word.text);
+    if (answer.places.empty() || !keys.insert(key).second) {
       continue;
     }
-    json += separator + jsonString(answer.word.text) + ": [";
+    json += separator + key + ": [";
     const auto length = static_cast<int>(wordLetters(wellFormedUtf8(answer.word.text)).size());
     for (int i = 0; i < length; ++i) {
       const Cell cell = answer.places.front().letter(i);
