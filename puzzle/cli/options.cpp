@@ -302,6 +302,32 @@ constexpr ValueOption kValueOptions[] = {
     {"--output", kAll, applyOutput},
 };
 
+using Apply = std::optional<UsageError> (*)(const std::string &, CommandLine *);
+
+// Options that would silently undo each other: pairs that cannot be given together, and
+// options that cannot be given twice (paired with themselves).
+constexpr std::pair<Apply, Apply> kExclusive[] = {
+    {applySide, applySize},
+    {applyOutput, applyOutput},
+};
+
+// Why option cannot follow the options given before it; nothing when it can.
+std::optional<UsageError> conflictOf(const ValueOption &option,
+                                     const std::vector<const ValueOption *> &given) {
+  for (const ValueOption *earlier : given) {
+    for (const auto &[first, second] : kExclusive) {
+      if ((earlier->apply == first && option.apply == second) ||
+          (earlier->apply == second && option.apply == first)) {
+        return UsageError{earlier->name == option.name
+                              ? "option '" + std::string(option.name) + "' given twice"
+                              : "options '" + std::string(earlier->name) + "' and '" +
+                                    std::string(option.name) + "' cannot be given together"};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 const ValueOption *valueOption(const std::string &option, Command command) {
   const auto *row = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
                                  [&](const ValueOption &r) { return r.name == option; });
@@ -387,6 +413,7 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
                   : first == "book"  ? Command::kBook
                                      : Command::kSolve;
   bool optionsEnded = false;
+  std::vector<const ValueOption *> given;
   for (size_t i = line->command == Command::kSolve ? 0 : 1; i < args.size(); ++i) {
     const std::string &arg = args[i];
     const size_t equals = arg.find('=');
@@ -399,6 +426,8 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
       optionsEnded = true;
     } else if (withValue == nullptr) {
       error = applyFlag(arg, line);
+    } else if (auto conflict = conflictOf(*withValue, given)) {
+      error = conflict;
     } else if (equals != std::string::npos) {
       error = withValue->apply(arg.substr(equals + 1), line);
     } else if (i + 1 < args.size()) {
@@ -408,6 +437,9 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
     }
     if (error) {
       return error;
+    }
+    if (withValue != nullptr && !optionsEnded) {
+      given.push_back(withValue);
     }
   }
   return std::nullopt;
