@@ -23,9 +23,14 @@ std::string temporaryPattern(const std::string &path) {
   return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
 }
 
-// The file that path names: path itself, or the end of its chain of symbolic links (each
-// read from its link's folder), which need not exist yet.
+// The file that path names, its symbolic links followed: the file itself where it exists,
+// otherwise the end of the chain of links (each read from its link's folder), a file to make.
 std::string followedLinks(const std::string &path) {
+  std::error_code missing;
+  const std::filesystem::path existing = std::filesystem::canonical(path, missing);
+  if (!missing) {
+    return existing.string();
+  }
   constexpr int kMaxLinks = 40; // (as the kernel follows)
   std::filesystem::path file = path;
   for (int k = 0; k < kMaxLinks && std::filesystem::is_symlink(file); ++k) {
@@ -65,17 +70,18 @@ StreamedOutput::StreamedOutput(std::optional<std::string> path, AtTerminal atTer
     showsControls_ = atTerminal == AtTerminal::kShowControls && isatty(STDOUT_FILENO) != 0;
     return;
   }
-  target_ = followedLinks(*path_);
   struct stat status {};
-  const bool exists = ::stat(target_.c_str(), &status) == 0;
-  const bool namesAFolder = target_.back() == '/' && errno == ENOENT;
+  const bool exists = ::stat(path_->c_str(), &status) == 0;
+  const bool namesAFolder = path_->back() == '/' && errno == ENOENT;
   if ((exists && S_ISDIR(status.st_mode)) || (!exists && namesAFolder)) {
     errno = EISDIR;
     fail();
   } else if (exists && !S_ISREG(status.st_mode)) {
     // (A device, a FIFO or a socket is written into: replacing it would break what it is.)
+    target_ = *path_;
     openDirectly();
   } else {
+    target_ = followedLinks(*path_);
     openTemporary(exists ? &status : nullptr);
   }
 }
