@@ -494,6 +494,37 @@ TEST(WordPuzzleCommandLine, OutputKeepsWhatItWritesInto) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// The output is never written over the input, by whatever name it is given: the input
+// stays as it was.
+TEST(WordPuzzleCommandLine, OutputThatWouldReplaceTheInput) {
+  const ScratchDir scratch;
+  const std::string puzzle = scratch.write("puzzle.txt", "ab\ncd\n\nab\n");
+  const std::string words = scratch.write("words.txt", "oak\nelm\n");
+  std::filesystem::create_symlink(puzzle, scratch.file("link"));
+  std::filesystem::create_hard_link(puzzle, scratch.file("hard"));
+  const std::string manifest =
+      scratch.write("book.json", "{\"puzzles\": [{\"words\": \"words.txt\"}]}");
+  const std::vector<std::string> cases[] = {
+      {puzzle, "-o", puzzle},
+      {puzzle, "-o", scratch.path() + "/./puzzle.txt"},
+      {puzzle, "-o", scratch.file("link")},
+      {puzzle, "--json", "-o", scratch.file("hard")},
+      {"check", "-o", puzzle, puzzle},
+      {"make", words, "-o", words},
+      {"book", manifest, "-o", manifest},
+  };
+  for (const auto &args : cases) {
+    const ProcessResult result = runProcess(WORD_PUZZLE, args);
+    const std::string &output = *(std::find(args.begin(), args.end(), "-o") + 1);
+    EXPECT_EQ(result.err, "word_puzzle: " + output + ": the output would replace the input\n")
+        << output;
+    EXPECT_EQ(result.exitStatus, 1) << output;
+  }
+  EXPECT_EQ(fileContents(puzzle), "ab\ncd\n\nab\n");
+  EXPECT_EQ(fileContents(words), "oak\nelm\n");
+  EXPECT_EQ(fileContents(manifest), "{\"puzzles\": [{\"words\": \"words.txt\"}]}");
+}
+
 // A folder where a file is named, to read or to write, is said to be one, the same way for
 // every option; nothing is written into it.
 TEST(WordPuzzleCommandLine, FolderForAFile) {

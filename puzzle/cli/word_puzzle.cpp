@@ -11,6 +11,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace labkit::wordsearch::cli {
@@ -115,6 +116,23 @@ std::string localePaper() {
   return letter ? "letter" : "a4";
 }
 
+// True, after saying so, when the output file is the input, by whatever name: writing it
+// would lose what is read.
+bool outputReplacesInput(const CommandLine &line) {
+  struct stat output {};
+  if (!line.output || ::stat(line.output->c_str(), &output) != 0 || !S_ISREG(output.st_mode)) {
+    return false;
+  }
+  struct stat input {};
+  const bool read = inputName(line) == "stdin" ? ::fstat(STDIN_FILENO, &input) == 0
+                                               : ::stat(line.input->c_str(), &input) == 0;
+  if (!read || input.st_dev != output.st_dev || input.st_ino != output.st_ino) {
+    return false;
+  }
+  printError(*line.output + ": the output would replace the input");
+  return true;
+}
+
 // A PDF or PNG sent to a terminal would only garble it.
 bool binaryToTerminal(const CommandLine &line) {
   return outputFormat(line.format).binary && !line.output && isatty(STDOUT_FILENO) != 0;
@@ -140,6 +158,9 @@ int run(int argc, char *argv[]) {
   if (binaryToTerminal(line)) {
     printError("a " + std::string(outputFormat(line.format).name) +
                " is not written to a terminal; write it to a file with -o FILE");
+    return 1;
+  }
+  if (outputReplacesInput(line)) {
     return 1;
   }
   line.render.matching = line.matching;
