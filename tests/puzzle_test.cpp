@@ -494,6 +494,30 @@ TEST(WordPuzzleCommandLine, OutputKeepsWhatItWritesInto) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// A message that spells a word to avoid, so that no grid can hold it, is named as the reason.
+TEST(WordPuzzleCommandLine, MessageThatSpellsAnAvoidedWord) {
+  const ScratchDir scratch;
+  const std::string avoid = scratch.write("avoid.txt", "zz\n");
+  const CliCase cases[] = {
+      {"DefaultList",
+       {"make", "--seed", "1", "--message", "xxxx"},
+       "cat\ndog\n",
+       "",
+       "word_puzzle: stdin: the message spells 'xx', a word to avoid\n",
+       1},
+      {"OwnList",
+       {"make", "--seed", "2", "--avoid", "none", "--avoid", avoid, "--message", "zz-zz"},
+       "oak\nelm\n",
+       "",
+       "word_puzzle: stdin: the message spells 'zz', a word to avoid\n",
+       1},
+  };
+  for (const CliCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRun(WORD_PUZZLE, c);
+  }
+}
+
 // The output is never written over the input, by whatever name it is given: the input
 // stays as it was.
 TEST(WordPuzzleCommandLine, OutputThatWouldReplaceTheInput) {

@@ -1059,6 +1059,20 @@ std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeO
   return largest == tried ? "" : "; no larger grid up to " + sizeName(largest) + " worked either";
 }
 
+// The first avoided word that the message spells, forwards or backwards, with its letters side
+// by side; nullptr for none. (The message takes the empty cells in reading order, so that its
+// letters stand side by side wherever no word's letter comes between.)
+const Word *avoidedInMessage(const Plan &plan) {
+  for (size_t k = 0; k < plan.avoided.spellings.size(); ++k) {
+    const Spelling &avoided = plan.avoided.spellings[k];
+    if (plan.message.find(avoided) != Spelling::npos ||
+        plan.message.find(reversed(avoided)) != Spelling::npos) {
+      return &plan.avoided.words[k];
+    }
+  }
+  return nullptr;
+}
+
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
@@ -1100,6 +1114,9 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
     if (std::optional<Puzzle> puzzle = triesOn(plan, list, frame, options.matching, &random)) {
       return std::move(*puzzle);
     }
+  }
+  if (const Word *spelled = avoidedInMessage(plan)) {
+    return Error{name + ": the message spells '" + spelled->text + "', a word to avoid"};
   }
   const Size last = frames->back().size;
   return Error{"no placement found that shows every word exactly once, after " +
