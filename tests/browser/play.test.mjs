@@ -307,7 +307,7 @@ test("a 50x50 puzzle of 200 words: size and time to playable", async () => {
       ),
     );
   }
-  const list = path.join(scratch, "many.txt");
+  const list = path.join(scratch, "many-words.txt");
   writeFileSync(list, [...words].join("\n") + "\n");
   const puzzle = make("many", list, "--seed", "1", "--side", "50", "--avoid", "none");
   const { page, problems } = await open(browser, puzzle);
