@@ -620,6 +620,66 @@ TEST(WordPuzzleCommandLine, CountsAgreeWithTheirNouns) {
   }
 }
 
+// A square puzzle of `side` rows of `letters` repeated, then the words.
+std::string puzzleText(int side, const std::string &letters,
+                       const std::vector<std::string> &words) {
+  std::string text;
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      text += letters[static_cast<size_t>(row + column) % letters.size()];
+    }
+    text += "\n";
+  }
+  text += "\n";
+  for (const std::string &word : words) {
+    text += word + "\n";
+  }
+  return text;
+}
+
+// `count` different words of four letters.
+std::vector<std::string> manyWords(int count) {
+  std::vector<std::string> words;
+  for (int k = 0; k < count; ++k) {
+    std::string word;
+    for (int n = k, letter = 0; letter < 4; ++letter, n /= 26) {
+      word += static_cast<char>('a' + n % 26);
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+// A printed page that cannot be drawn is refused with the reason: exit status 1, and the file
+// that was there kept whole, with no temporary file beside it.
+TEST(WordPuzzleCommandLine, PrintedPageThatCannotBeDrawn) {
+  const struct {
+    const char *name;
+    std::vector<std::string> args;
+    std::string puzzle, error;
+  } cases[] = {
+      {"PngTooTall",
+       {"--png"},
+       puzzleText(5, "abcde", manyWords(2500)),
+       "the picture would be 20 pages of a4, taller than a PNG can be (18 pages at most)"},
+  };
+  for (const auto &c : cases) {
+    const ScratchDir scratch;
+    const std::string puzzle = scratch.write("puzzle.txt", c.puzzle);
+    const std::string out = scratch.write("key", "OLD\n");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", out, puzzle});
+    const ProcessResult result = runProcess(WORD_PUZZLE, args);
+    EXPECT_EQ(result.err, "word_puzzle: " + c.error + "\n") << c.name;
+    EXPECT_EQ(result.exitStatus, 1) << c.name;
+    EXPECT_EQ(fileContents(out), "OLD\n") << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << c.name << ": a temporary file was left behind";
+  }
+}
+
 // At a terminal, a person is told where the puzzle is read from and how to end it.
 TEST(WordPuzzleCommandLine, SaysWhenItReadsATerminal) {
   ProcessOptions options;

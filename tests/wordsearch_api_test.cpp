@@ -85,7 +85,7 @@ TEST(Library, StreamsAnswersInPieces) {
       continue; // (a printed page is drawn whole, then handed over)
     }
     std::vector<std::string> pieces;
-    const bool taken = streamAnswers(*puzzle, solution, row.format, [&](std::string_view piece) {
+    const bool taken = *streamAnswers(*puzzle, solution, row.format, [&](std::string_view piece) {
       pieces.emplace_back(piece);
       return true;
     });
@@ -103,7 +103,7 @@ TEST(Library, StreamsAnswersInPieces) {
     }
   }
   size_t offered = 0;
-  const bool taken = streamAnswers(*puzzle, solution, Format::kText, [&](std::string_view) {
+  const bool taken = *streamAnswers(*puzzle, solution, Format::kText, [&](std::string_view) {
     ++offered;
     return false;
   });
@@ -162,6 +162,42 @@ TEST(Library, ErrorsAreValues) {
   EXPECT_THROW(Grid::ofRows({std::string(kMaxSide + 1, 'a')}), std::length_error);
   EXPECT_THROW(Places({{0, kMaxSide, Direction::kRight}}), std::out_of_range);
   EXPECT_THROW(Places({{-1, 0, Direction::kRight}}), std::out_of_range);
+}
+
+// A printed page that cannot be drawn (here a list of 4000 words in large print: more pages
+// than a PNG holds) is an Error from the sheet and the streamed key, which hands its sink
+// nothing.
+TEST(Library, PageThatCannotBeDrawnIsAnError) {
+  std::string text = "abcde\nbcdea\ncdeab\ndeabc\neabcd\n\n";
+  for (int k = 0; k < 4000; ++k) {
+    for (int n = k, letter = 0; letter < 4; ++letter, n /= 26) {
+      text += static_cast<char>('a' + n % 26);
+    }
+    text += "\n";
+  }
+  const Puzzle puzzle = *parsePuzzle(text);
+  const auto tooTall = [](int pages) {
+    return "the picture would be " + std::to_string(pages) +
+           " pages of a4, taller than a PNG can be (18 pages at most)";
+  };
+  RenderOptions options;
+  options.largePrint = true;
+  const Result<std::string> sheet = renderSheet(puzzle, Format::kPng, options);
+  ASSERT_FALSE(sheet);
+  EXPECT_EQ(sheet.error().message, tooTall(21));
+  size_t offered = 0;
+  const Result<bool> key = streamAnswers(
+      puzzle, solve(puzzle), Format::kPng,
+      [&](std::string_view) {
+        ++offered;
+        return true;
+      },
+      options);
+  ASSERT_FALSE(key);
+  EXPECT_EQ(key.error().message, tooTall(70)); // (the key's list says which words are missing)
+  EXPECT_EQ(offered, 0u);
+  EXPECT_EQ(renderAnswers(puzzle, solve(puzzle), Format::kPng, options), "");
+  EXPECT_TRUE(renderSheet(puzzle, Format::kPdf, options)) << "a PDF holds any number of pages";
 }
 
 TEST(Library, MakesAPuzzleThatItSolves) {

@@ -283,8 +283,13 @@ int bookCommand(CommandLine line) {
   }
   // (Pages go to the file as they are drawn: the book is never held whole.)
   StreamedOutput output(line.output);
-  printBook(manifest->title, *puzzles, line.render,
-            [&output](std::string_view bytes) { return output.write(bytes); });
+  const Result<bool> printed =
+      printBook(manifest->title, *puzzles, line.render,
+                [&output](std::string_view bytes) { return output.write(bytes); });
+  if (!printed) {
+    printError(printed.error().message); // (the output is left unfinished: no file replaced)
+    return 1;
+  }
   return finishOutput(&output);
 }
 

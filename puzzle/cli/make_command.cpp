@@ -96,7 +96,12 @@ int makeCommand(CommandLine line) {
     std::fprintf(stderr, "word_puzzle: made with --seed %llu\n",
                  static_cast<unsigned long long>(line.makeOptions.seed));
   }
-  return finishWith(line, renderSheet(*puzzle, line.format, line.render).value());
+  const Result<std::string> sheet = renderSheet(*puzzle, line.format, line.render);
+  if (!sheet) {
+    printError(sheet.error().message);
+    return 1;
+  }
+  return finishWith(line, *sheet);
 }
 
 } // namespace labkit::wordsearch::cli

@@ -49,9 +49,13 @@ int solveCommand(const CommandLine &line) {
   StreamedOutput output(line.output, renderOptions.highlight
                                          ? StreamedOutput::AtTerminal::kAsWritten
                                          : StreamedOutput::AtTerminal::kShowControls);
-  streamAnswers(
+  const Result<bool> streamed = streamAnswers(
       *puzzle, solution, line.format,
       [&output](std::string_view piece) { return output.write(piece); }, renderOptions);
+  if (!streamed) {
+    printError(streamed.error().message); // (the output is left unfinished: no file replaced)
+    return 1;
+  }
   return finishOutput(&output);
 }
 

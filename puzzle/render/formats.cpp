@@ -32,13 +32,15 @@ void htmlAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOpt
   out << htmlClosing();
 }
 
-std::string textSheet(const Puzzle &puzzle, const RenderOptions &) { return puzzleText(puzzle); }
+Result<std::string> textSheet(const Puzzle &puzzle, const RenderOptions &) {
+  return puzzleText(puzzle);
+}
 
-std::string svgSheet(const Puzzle &puzzle, const RenderOptions &options) {
+Result<std::string> svgSheet(const Puzzle &puzzle, const RenderOptions &options) {
   return writtenText([&](PieceWriter &out) { writePuzzleSheetSvg(puzzle, options, out); });
 }
 
-std::string htmlSheet(const Puzzle &puzzle, const RenderOptions &options) {
+Result<std::string> htmlSheet(const Puzzle &puzzle, const RenderOptions &options) {
   return writtenText([&](PieceWriter &out) {
     out << htmlOpening(options.title.empty() ? "Word search" : options.title);
     writePuzzleSheetSvg(puzzle, options, out);
@@ -56,7 +58,7 @@ void ipuzAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOpt
   out << ipuzDocument(puzzle, solution);
 }
 
-std::string ipuzSheet(const Puzzle &puzzle, const RenderOptions &options) {
+Result<std::string> ipuzSheet(const Puzzle &puzzle, const RenderOptions &options) {
   return ipuzDocument(puzzle, solve(puzzle, options.matching));
 }
 
@@ -65,19 +67,24 @@ void playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOpt
   out << playPage(puzzle, solution);
 }
 
-std::string playSheet(const Puzzle &puzzle, const RenderOptions &options) {
+Result<std::string> playSheet(const Puzzle &puzzle, const RenderOptions &options) {
   return playPage(puzzle, solve(puzzle, options.matching));
 }
 
 template <PrintFormat format>
 void printedAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                     PieceWriter &out) {
-  out << printedKey(puzzle, solution, format, options);
+  const Result<std::string> page = printedKey(puzzle, solution, format, options);
+  if (page) {
+    out << *page;
+  } else {
+    out.fail(page.error());
+  }
 }
 
 // (The sheet names the directions the words read in.)
 template <PrintFormat format>
-std::string printedPuzzle(const Puzzle &puzzle, const RenderOptions &options) {
+Result<std::string> printedPuzzle(const Puzzle &puzzle, const RenderOptions &options) {
   return printedSheet(puzzle, solve(puzzle, options.matching), format, options);
 }
 
@@ -119,12 +126,16 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
       [&](const ByteSink &sink) { streamAnswers(puzzle, solution, format, sink, options); });
 }
 
-bool streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
-                   const ByteSink &sink, const RenderOptions &options) {
+Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                           const ByteSink &sink, const RenderOptions &options) {
   const OutputFormat &row = outputFormat(format);
   PieceWriter out(sink);
   row.answers(puzzle, solution, options, out);
-  return out.finish();
+  const bool taken = out.finish();
+  if (out.error()) {
+    return *out.error();
+  }
+  return taken;
 }
 
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const RenderOptions &options) {

@@ -17,10 +17,11 @@ struct OutputFormat {
   bool binary; // not text: never written to a terminal
   std::string_view name;
   std::string_view flag; // "" for the default, plain text
-  // The answer key, written in pieces as it is made.
+  // The answer key, written in pieces as it is made (out.fail(why) when it cannot be).
   void (*answers)(const Puzzle &, const Solution &, const RenderOptions &, PieceWriter &);
-  std::string (*sheet)(const Puzzle &, const RenderOptions &); // nullptr: no puzzle sheet
-  std::string (*audit)(const Audit &);                         // nullptr: no audit report
+  // The puzzle sheet, or why it cannot be made; nullptr: no puzzle sheet.
+  Result<std::string> (*sheet)(const Puzzle &, const RenderOptions &);
+  std::string (*audit)(const Audit &); // nullptr: no audit report
 };
 
 // Every format, plain text first.

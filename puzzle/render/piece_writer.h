@@ -1,10 +1,12 @@
 // Text written in pieces: gathered up to about 64 KB, then handed to a sink, so that a long
-// output is never held whole. Once the sink refuses a piece, the rest is dropped.
+// output is never held whole. Once the sink refuses a piece, or the writer fails, the rest is
+// dropped.
 #ifndef LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
 #define LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
 
 #include "labkit/wordsearch.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,15 @@ public:
     return taken_;
   }
 
+  // Stops the output for a reason of the writer's own (what it writes cannot be made): nothing
+  // more goes to the sink, and error() says why.
+  void fail(Error error) {
+    error_ = std::move(error);
+    buffer_.clear();
+    taken_ = false;
+  }
+  const std::optional<Error> &error() const { return error_; }
+
 private:
   static constexpr size_t kPiece = size_t{1} << 16;
 
@@ -44,6 +55,7 @@ private:
   const ByteSink &sink_;
   std::string buffer_;
   bool taken_ = true;
+  std::optional<Error> error_;
 };
 
 // What write(sink) hands its sink, as one text.

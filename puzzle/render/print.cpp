@@ -503,6 +503,18 @@ void drawPage(cairo_t *cr, const PageLayout &layout, size_t index, const Puzzle 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
+// Why cairo could not draw, for a status other than success; running out of memory throws
+// std::bad_alloc, as everywhere in the library.
+std::optional<Error> drawingError(cairo_status_t status) {
+  if (status == CAIRO_STATUS_SUCCESS) {
+    return std::nullopt;
+  }
+  if (status == CAIRO_STATUS_NO_MEMORY) {
+    throw std::bad_alloc();
+  }
+  return Error{std::string("the page cannot be drawn: ") + cairo_status_to_string(status)};
+}
+
 // Hands cairo's bytes to the ByteSink that closure points to.
 cairo_status_t passTo(void *closure, const unsigned char *data, unsigned int length) {
   const auto &sink = *static_cast<const ByteSink *>(closure);
@@ -511,29 +523,58 @@ cairo_status_t passTo(void *closure, const unsigned char *data, unsigned int len
 }
 
 // Writes to sink, page by page, a PDF of the pages draw(cr) shows, with its title and no date
-// in it (so that the same pages print the same bytes); false when the sink failed.
+// in it (so that the same pages print the same bytes); false when the sink refused bytes, an
+// Error when cairo could not draw the pages.
 template <typename Draw>
-bool writePdf(const Paper &paper, const std::string &title, const ByteSink &sink, Draw draw) {
+Result<bool> writePdf(const Paper &paper, const std::string &title, const ByteSink &sink,
+                      Draw draw) {
   const Surface surface(cairo_pdf_surface_create_for_stream(passTo, const_cast<ByteSink *>(&sink),
                                                             paper.width, paper.height),
                         cairo_surface_destroy);
+  const Context cr(cairo_create(surface.get()), cairo_destroy);
+  if (auto error = drawingError(cairo_status(cr.get()))) {
+    return *error;
+  }
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
   const std::string printable = printableUtf8(title);
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable.c_str());
-  const Context cr(cairo_create(surface.get()), cairo_destroy);
   draw(cr.get());
+  const cairo_status_t drawn = cairo_status(cr.get());
   cairo_surface_finish(surface.get());
-  return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+  const cairo_status_t status =
+      drawn != CAIRO_STATUS_SUCCESS ? drawn : cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_WRITE_ERROR) {
+    return false;
+  }
+  if (auto error = drawingError(status)) {
+    return *error;
+  }
+  return true;
+}
+
+// What write(sink) hands its sink, whole, or the Error it returns.
+template <typename Write> Result<std::string> gatheredOrError(Write write) {
+  std::optional<Error> error;
+  std::string bytes = gathered([&](const ByteSink &sink) {
+    const Result<bool> written = write(sink);
+    if (!written) {
+      error = written.error();
+    }
+  });
+  if (error) {
+    return *error;
+  }
+  return bytes;
 }
 
 // The PDF of the pages draw(cr) shows, whole.
 template <typename Draw>
-std::string pdfDocument(const Paper &paper, const std::string &title, Draw draw) {
-  return gathered([&](const ByteSink &sink) { writePdf(paper, title, sink, draw); });
+Result<std::string> pdfDocument(const Paper &paper, const std::string &title, Draw draw) {
+  return gatheredOrError([&](const ByteSink &sink) { return writePdf(paper, title, sink, draw); });
 }
 
-std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
-                  const RenderOptions &options, const Paper &paper) {
+Result<std::string> pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
+                          const RenderOptions &options, const Paper &paper) {
   const std::string title = options.title.empty() ? "Word search" : options.title;
   return pdfDocument(paper, title, [&](cairo_t *cr) {
     const PageLayout layout = layOut(cr, puzzle, solution, key, options, sheetFrame(paper));
@@ -544,42 +585,70 @@ std::string pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
   });
 }
 
-// A context to measure text with before the picture's size is known.
-Context measuringContext(const Surface &surface) {
-  return {cairo_create(surface.get()), cairo_destroy};
-}
-
-// The pages one below the other.
-std::string pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
-                  const RenderOptions &options, const Paper &paper) {
+// The layout of the pages, measured on a scratch picture (before the picture's size is known).
+Result<PageLayout> measuredLayout(const Puzzle &puzzle, const Solution &solution, bool key,
+                                  const RenderOptions &options, const Frame &frame) {
   const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
                         cairo_surface_destroy);
-  const PageLayout layout =
-      layOut(measuringContext(scratch).get(), puzzle, solution, key, options, sheetFrame(paper));
+  const Context cr(cairo_create(scratch.get()), cairo_destroy);
+  if (auto error = drawingError(cairo_status(cr.get()))) {
+    return *error;
+  }
+  return layOut(cr.get(), puzzle, solution, key, options, frame);
+}
+
+constexpr int kMostPngPixels = 32767; // cairo's longest side of a picture
+
+// The pages one below the other.
+Result<std::string> pngOf(const Puzzle &puzzle, const Solution &solution, bool key,
+                          const RenderOptions &options, const Paper &paper) {
+  const Result<PageLayout> layout =
+      measuredLayout(puzzle, solution, key, options, sheetFrame(paper));
+  if (!layout) {
+    return layout.error();
+  }
   const double scale = kPngDpi / 72;
   const auto pageHeight = static_cast<int>(paper.height * scale);
-  const Surface surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(paper.width * scale),
-                                 pageHeight * static_cast<int>(layout.pages.size())),
-      cairo_surface_destroy);
+  const size_t pages = layout->pages.size();
+  if (pages > static_cast<size_t>(kMostPngPixels / pageHeight)) {
+    return Error{"the picture would be " + std::to_string(pages) + " pages of " + options.paper +
+                 ", taller than a PNG can be (" + std::to_string(kMostPngPixels / pageHeight) +
+                 " pages at most)"};
+  }
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                   static_cast<int>(paper.width * scale),
+                                                   pageHeight * static_cast<int>(pages)),
+                        cairo_surface_destroy);
   const Context cr(cairo_create(surface.get()), cairo_destroy);
+  if (auto error = drawingError(cairo_status(cr.get()))) {
+    return *error;
+  }
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
-  for (size_t page = 0; page < layout.pages.size(); ++page) {
+  for (size_t page = 0; page < pages; ++page) {
     cairo_save(cr.get());
     cairo_translate(cr.get(), 0, static_cast<double>(page) * pageHeight);
     cairo_scale(cr.get(), scale, scale);
-    drawPage(cr.get(), layout, page, puzzle, solution, key, options);
+    drawPage(cr.get(), *layout, page, puzzle, solution, key, options);
     cairo_restore(cr.get());
   }
+  if (auto error = drawingError(cairo_status(cr.get()))) {
+    return *error;
+  }
   cairo_surface_flush(surface.get());
-  return gathered([&surface](const ByteSink &sink) {
-    cairo_surface_write_to_png_stream(surface.get(), passTo, const_cast<ByteSink *>(&sink));
+  cairo_status_t written = CAIRO_STATUS_SUCCESS;
+  std::string png = gathered([&](const ByteSink &sink) {
+    written =
+        cairo_surface_write_to_png_stream(surface.get(), passTo, const_cast<ByteSink *>(&sink));
   });
+  if (auto error = drawingError(written)) {
+    return *error;
+  }
+  return png;
 }
 
-std::string printed(const Puzzle &puzzle, const Solution &solution, bool key, PrintFormat format,
-                    const RenderOptions &options) {
+Result<std::string> printed(const Puzzle &puzzle, const Solution &solution, bool key,
+                            PrintFormat format, const RenderOptions &options) {
   const Paper &paper = paperOf(options);
   return format == PrintFormat::kPdf ? pdfOf(puzzle, solution, key, options, paper)
                                      : pngOf(puzzle, solution, key, options, paper);
@@ -764,18 +833,18 @@ const Paper *paperNamed(std::string_view name) {
   return paper == std::end(kPapers) ? nullptr : paper;
 }
 
-std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                         const RenderOptions &options) {
+Result<std::string> printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
+                                 const RenderOptions &options) {
   return printed(puzzle, solution, false, format, options);
 }
 
-std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                       const RenderOptions &options) {
+Result<std::string> printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
+                               const RenderOptions &options) {
   return printed(puzzle, solution, true, format, options);
 }
 
-bool printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
-               const RenderOptions &options, const ByteSink &sink) {
+Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                       const RenderOptions &options, const ByteSink &sink) {
   const Paper &paper = paperOf(options);
   return writePdf(paper, title.empty() ? "Word search puzzles" : title, sink, [&](cairo_t *cr) {
     Book book{cr, paper, options, familyOf(options)};
@@ -783,9 +852,10 @@ bool printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
   });
 }
 
-std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
-                        const RenderOptions &options) {
-  return gathered([&](const ByteSink &sink) { printBook(title, puzzles, options, sink); });
+Result<std::string> printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                                const RenderOptions &options) {
+  return gatheredOrError(
+      [&](const ByteSink &sink) { return printBook(title, puzzles, options, sink); });
 }
 
 bool isInstalledFont(std::string_view family) {
@@ -805,11 +875,12 @@ std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOption
   if (!options.largePrint) {
     return std::nullopt;
   }
-  const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1),
-                        cairo_surface_destroy);
-  const PageLayout layout = layOut(measuringContext(scratch).get(), puzzle, {}, false, options,
-                                   sheetFrame(paperOf(options)));
-  if (layout.cell >= kLargeSizes.smallestCell - 1e-9) {
+  const Result<PageLayout> layout =
+      measuredLayout(puzzle, {}, false, options, sheetFrame(paperOf(options)));
+  if (!layout) {
+    return layout.error().message;
+  }
+  if (layout->cell >= kLargeSizes.smallestCell - 1e-9) {
     return std::nullopt;
   }
   return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +

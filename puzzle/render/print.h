@@ -36,14 +36,15 @@ enum class PrintFormat { kPdf, kPng };
 
 // The puzzle sheet (header, grid, word list) on options.paper: one page, unless the list would
 // shrink the grid below its smallest cells (or large print's), when it follows on pages of its
-// own (a PNG shows the pages one below the other). Throws
-// std::invalid_argument for a paper that papers() does not name.
-std::string printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                         const RenderOptions &options);
+// own (a PNG shows the pages one below the other). An Error when the pages cannot be drawn (a
+// PNG of more pages than a picture can hold, or cairo failed); throws std::invalid_argument for
+// a paper that papers() does not name.
+Result<std::string> printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
+                                 const RenderOptions &options);
 
 // The answer key: the sheet with each found word drawn as a capsule.
-std::string printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                       const RenderOptions &options);
+Result<std::string> printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
+                               const RenderOptions &options);
 
 // A puzzle of a book, made and solved, under its title; the seed it was made with, if any,
 // labels its answer key, so that the puzzle can be made again.
@@ -59,13 +60,14 @@ struct BookPuzzle {
 // foot, and the answer keys at the back, six to a page (four on A5 and 6x9in), each labelled
 // with its puzzle's title, page and seed. A gutter on the binding side: left of odd pages, right of
 // even ones. No date inside: the same puzzles print the same bytes.
-std::string printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
-                        const RenderOptions &options);
+Result<std::string> printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                                const RenderOptions &options);
 
-// The book of printedBook, handed to sink page by page rather than held whole; false when
-// the sink refused bytes (the PDF is then incomplete).
-bool printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
-               const RenderOptions &options, const ByteSink &sink);
+// The book of printedBook, handed to sink page by page rather than held whole: true when the
+// sink took it all, false when the sink refused bytes, an Error when cairo could not draw it
+// (the PDF is then incomplete).
+Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
+                       const RenderOptions &options, const ByteSink &sink);
 
 } // namespace labkit::wordsearch
 

@@ -281,7 +281,8 @@ struct RenderOptions {
   Matching matching;
 };
 
-// The answer key of a solved puzzle in a format.
+// The answer key of a solved puzzle in a format; empty for a printed page that cannot be drawn
+// (streamAnswers says why).
 std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                           const RenderOptions &options = {});
 
@@ -290,11 +291,14 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
 using ByteSink = std::function<bool(std::string_view)>;
 
 // renderAnswers' output handed to sink in pieces as it is written, so that the answers of a
-// large puzzle are never held whole as text; false when the sink refused a piece.
-bool streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
-                   const ByteSink &sink, const RenderOptions &options = {});
+// large puzzle are never held whole as text: true when the sink took every piece, false when it
+// refused one, an Error (and nothing handed to sink) for a printed page that cannot be drawn
+// (more pages than a PNG picture holds, say).
+Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                           const ByteSink &sink, const RenderOptions &options = {});
 
-// The puzzle for people to solve; an Error for a format that has no sheet (JSON).
+// The puzzle for people to solve; an Error for a format that has no sheet (JSON), or for a
+// printed page that cannot be drawn.
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format,
                                 const RenderOptions &options = {});
 
