@@ -63,6 +63,21 @@ struct TextStyle {
 
 using TextLayout = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
+// The text with each run of line breaks and tabs as one space: a page's texts are wrapped by
+// their layout, not by the breaks a title was typed with.
+std::string onOneLine(const std::string &text) {
+  std::string line;
+  for (const char c : text) {
+    const bool spacing = c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
+    if (!spacing) {
+      line += c;
+    } else if (line.empty() || line.back() != ' ') {
+      line += ' ';
+    }
+  }
+  return line;
+}
+
 // Text shaped by Pango in a style, wrapped at `width` points (0: on one line).
 TextLayout shapedText(cairo_t *cr, const std::string &text, const TextStyle &style,
                       double width = 0) {
@@ -77,9 +92,55 @@ TextLayout shapedText(cairo_t *cr, const std::string &text, const TextStyle &sty
     pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
-  const std::string printable = printableUtf8(text);
+  const std::string printable = printableUtf8(onOneLine(text));
   pango_layout_set_text(layout.get(), printable.c_str(), static_cast<int>(printable.size()));
   return layout;
+}
+
+// The text, then tail, on at most `lines` lines of `width` points: the text cut short with an
+// ellipsis where it would take more. (Cut here rather than by Pango's ellipsizing, which leaves
+// in a PDF's text all that its ellipsis hides.)
+std::string fittedText(cairo_t *cr, const std::string &text, const std::string &tail,
+                       const TextStyle &style, double width, int lines) {
+  const std::string whole = printableUtf8(onOneLine(text));
+  const TextLayout layout = shapedText(cr, whole + tail, style, width);
+  if (pango_layout_get_line_count(layout.get()) <= lines) {
+    return whole + tail;
+  }
+  // (From the text of the lines that fit, a letter at a time until the ellipsis fits too.)
+  size_t end = std::min<size_t>(whole.size(),
+                                pango_layout_get_line_readonly(layout.get(), lines)->start_index);
+  while (true) {
+    std::string fitted = whole.substr(0, end);
+    fitted.erase(fitted.find_last_not_of(' ') + 1); // (npos + 1: all of it)
+    fitted += "\u2026" + tail;
+    if (end == 0 ||
+        pango_layout_get_line_count(shapedText(cr, fitted, style, width).get()) <= lines) {
+      return fitted;
+    }
+    do {
+      --end; // (back to the start of the character before)
+    } while (end > 0 && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80);
+  }
+}
+
+// Turns each glyph that no installed font has into its font's empty box (.notdef), in place of
+// Pango's box of hex digits, whose digits a PDF would hold as the text: so the character still
+// reads back from the page (an emoji, where no emoji font is installed).
+void boxMissingGlyphs(const TextLayout &layout) {
+  PangoLayoutIter *iter = pango_layout_get_iter(layout.get());
+  do {
+    PangoLayoutRun *run = pango_layout_iter_get_run(iter);
+    if (run == nullptr || run->item->analysis.font == nullptr) {
+      continue; // (the end of a line, or no font at all)
+    }
+    for (PangoGlyphInfo &info : std::span(run->glyphs->glyphs, run->glyphs->num_glyphs)) {
+      if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+        info.glyph = 0;
+      }
+    }
+  } while (pango_layout_iter_next_run(iter) != 0);
+  pango_layout_iter_free(iter);
 }
 
 struct Extent {
@@ -217,6 +278,8 @@ void placeListOnNewPages(const std::vector<std::string> &words, const ListShape 
   }
 }
 
+constexpr int kTitleLines = 3; // a longer title is shortened, leaving the page to the grid
+
 // The header: the title, the name and date line if asked for, and the instructions; returns
 // the y below it.
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
@@ -228,7 +291,8 @@ double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &
     texts->push_back({text, style, frame.left, y, frame.width});
     y += extentOf(shapedText(cr, text, style, frame.width)).height + 4;
   };
-  add(title, {family, sizes.title, true});
+  const TextStyle titleStyle{family, sizes.title, true};
+  add(fittedText(cr, title, "", titleStyle, frame.width, kTitleLines), titleStyle);
   if (options.nameLine) {
     add("Name: ______________________    Date: ____________", {family, sizes.line});
   }
@@ -285,6 +349,7 @@ void setColour(cairo_t *cr, uint32_t rgb) {
 
 void drawText(cairo_t *cr, const TextBlock &block) {
   const TextLayout layout = shapedText(cr, block.text, block.style, block.width);
+  boxMissingGlyphs(layout);
   setColour(cr, 0x000000);
   cairo_move_to(cr, block.x, block.y);
   pango_cairo_show_layout(cr, layout.get());
@@ -536,7 +601,7 @@ Result<bool> writePdf(const Paper &paper, const std::string &title, const ByteSi
     return *error;
   }
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
-  const std::string printable = printableUtf8(title);
+  const std::string printable = printableUtf8(onOneLine(title));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, printable.c_str());
   draw(cr.get());
   const cairo_status_t drawn = cairo_status(cr.get());
@@ -695,9 +760,10 @@ void finishPage(Book *book, bool numbered = true) {
 void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
   const Frame frame = bookFrame(book->paper, book->page + 1);
   const TextStyle big{book->family, 30, true};
-  const double height = extentOf(shapedText(book->cr, title, big, frame.width)).height;
+  const std::string shown = fittedText(book->cr, title, "", big, frame.width, kTitleLines);
+  const double height = extentOf(shapedText(book->cr, shown, big, frame.width)).height;
   const double y = (book->paper.height - height) / 2 - 40;
-  drawText(book->cr, {title, big, frame.left, y, frame.width});
+  drawText(book->cr, {shown, big, frame.left, y, frame.width});
   drawText(book->cr, {counted(puzzles, "word-search puzzle") +
                           (puzzles == 1 ? ", with its answers" : ", with their answers"),
                       {book->family, 14},
@@ -734,7 +800,8 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
     for (size_t k = first; k < std::min(lines.size(), first + perPage); ++k) {
       const double y = frame.top + 40 + static_cast<double>(k - first) * kContentsLine;
       const TextStyle style{book->family, 11};
-      drawText(book->cr, {lines[k].first, style, frame.left, y, frame.width - 40});
+      drawText(book->cr, {fittedText(book->cr, lines[k].first, "", style, frame.width - 40, 1),
+                          style, frame.left, y, frame.width - 40});
       const std::string number = std::to_string(lines[k].second);
       const double width = extentOf(shapedText(book->cr, number, style)).width;
       drawText(book->cr, {number, style, frame.left + frame.width - width, y, 0});
@@ -747,8 +814,11 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
 void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double y, double width,
                 double height) {
   const TextStyle label{book->family, 10};
-  const std::string text = entry.title + ", page " + std::to_string(page) +
-                           (entry.seed ? ", seed " + std::to_string(*entry.seed) : "");
+  const std::string text =
+      fittedText(book->cr, entry.title,
+                 ", page " + std::to_string(page) +
+                     (entry.seed ? ", seed " + std::to_string(*entry.seed) : ""),
+                 label, width, 2);
   const double labelHeight = extentOf(shapedText(book->cr, text, label, width)).height + 4;
   drawText(book->cr, {text, label, x, y, width});
   const Grid &grid = entry.puzzle.grid;

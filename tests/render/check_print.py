@@ -11,6 +11,9 @@
 - Large print sets no text under 18 points and refuses a grid too large for it; --hide-list,
   --font, clues after a tab (the sheet lists the clue, the key both) and the outlined key.
 - A book: its page count, page numbers, contents and key labels, and the same bytes again.
+- Titles: a long one shortened to three lines with an ellipsis (the page's, and a book's title
+  page, contents, puzzle pages and key labels), with the grid below and nothing on standard
+  error; a line break reads as a space, an emoji as itself.
 - A PDF is not written to a terminal; the locale's paper size is the default.
 
 Usage: check_print.py WORD_PUZZLE
@@ -297,6 +300,68 @@ def check_book(program, work):
               f"book {quiet}: the terminal shows {shown!r}")
 
 
+def header_lines(text):
+    """The lines of a page's text above its instructions: the title's."""
+    lines = [line.strip() for line in text.split("\n")]
+    ends = [k for k, line in enumerate(lines) if line.startswith(("Words read", "Find the words"))]
+    return [line for line in lines[:ends[0] if ends else 0] if line]
+
+
+def check_titles(program, work):
+    """A title too long for the page is shortened to three lines ending in an ellipsis, under
+    which the grid still stands, with nothing on standard error; a book's long titles too. A line
+    break in a title reads as a space, and an emoji reads back as itself."""
+    puzzle = os.path.join(work, "fruit.txt")
+    rows = puzzle_rows(puzzle)
+    for name, title in [("words", " ".join(["Title"] * 160)), ("letters", "W" * 800)]:
+        pdf = os.path.join(work, f"title-{name}.pdf")
+        made = subprocess.run([program, "--pdf", "--title", title, "-o", pdf, puzzle],
+                              capture_output=True, check=False)
+        check(made.returncode == 0 and made.stderr == b"",
+              f"title of {name}: {made.returncode} {made.stderr[:300]}")
+        text = text_of(pdf, "-f", "1", "-l", "1")
+        shown = header_lines(text)
+        check(1 <= len(shown) <= 3 and shown[-1].endswith("\u2026"),
+              f"title of {name}: the header reads {shown}")
+        check(rows_on_page(pdf, len(rows)) == rows, f"title of {name}: the grid is not on page 1")
+        png = os.path.join(work, f"title-{name}.png")
+        made = subprocess.run([program, "--png", "--title", title, "-o", png, puzzle],
+                              capture_output=True, check=False)
+        with open(png, "rb") as file:
+            height = int.from_bytes(file.read(24)[20:24], "big")  # (IHDR's height)
+        check(made.returncode == 0 and made.stderr == b"" and height == int(841.89 * 150 / 72),
+              f"PNG title of {name}: {made.returncode} {made.stderr[:300]}, {height} pixels tall")
+
+    pdf = os.path.join(work, "title-break.pdf")
+    run(program, "--pdf", "--title", "Two\nlines\r\nthree\ttabs", "-o", pdf, puzzle)
+    text = text_of(pdf)
+    check("Two lines three tabs" in text and "\ufffd" not in text,
+          f"a title with line breaks reads {text[:80]!r}")
+    check("\ufffd" not in run("pdfinfo", pdf).decode(), "the PDF's title holds U+FFFD")
+    run(program, "--pdf", "--title", "Fruit \U0001F34E bowl", "-o", pdf, puzzle)
+    check("Fruit \U0001F34E bowl" in text_of(pdf), "an emoji in a title does not read back")
+
+    folder = os.path.join(work, "long-book")
+    os.mkdir(folder)
+    shutil.copy(os.path.join(EXAMPLES, "fruit.txt"), folder)
+    long_title = " ".join(["Orchard"] * 1250)  # (10,000 characters)
+    manifest = os.path.join(folder, "book.json")
+    with open(manifest, "w", encoding="utf-8") as file:
+        json.dump({"title": long_title, "puzzles": [{"title": long_title, "words": "fruit.txt",
+                                                     "seed": 5}]}, file)
+    book = os.path.join(work, "long-book.pdf")
+    made = subprocess.run([program, "book", "-o", book, manifest], capture_output=True, check=False)
+    check(made.returncode == 0 and made.stderr == b"",
+          f"a book of long titles: {made.returncode} {made.stderr[:300]}")
+    pages = [text_of(book, "-f", str(k), "-l", str(k), "-layout") for k in range(1, 5)]
+    check(pages[0].count("Orchard") < 60 and "\u2026" in pages[0],
+          f"book: the title page reads {pages[0][:200]!r}")
+    check(re.search(r"Orchard\u2026\s+3\b", pages[1]) and len(pages[1].split("\n")) < 10,
+          f"book: the contents read {pages[1]!r}")
+    check(len(header_lines(pages[2])) <= 3, f"book: the puzzle's title reads {pages[2][:300]!r}")
+    check(re.search(r"\u2026.*page 3, seed 5", pages[3]), f"book: the key's label {pages[3]!r}")
+
+
 def on_terminal(*args):
     """What a command writes on a terminal (its standard error is one)."""
     controller, terminal = pty.openpty()
@@ -352,6 +417,7 @@ def main():
         check_key_colours(program, work)
         check_page_options(program, work)
         check_book(program, work)
+        check_titles(program, work)
         check_terminal_and_locale(program, work)
     for failure in failures:
         print(f"FAILED: {failure}")
