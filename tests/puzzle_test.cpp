@@ -662,6 +662,22 @@ TEST(WordPuzzleCommandLine, PrintedPageThatCannotBeDrawn) {
        {"--png"},
        puzzleText(5, "abcde", manyWords(2500)),
        "the picture would be 20 pages of a4, taller than a PNG can be (18 pages at most)"},
+      // (Its letters would be too small to read, and the key's 2.8 million places would take
+      // gigabytes.)
+      {"PdfGridTooSmallToRead",
+       {"--pdf"},
+       puzzleText(600, "ab", {"ab", "ba", "aab", "bba"}),
+       "the grid of 600 x 600 cells is too large to print on a4 (its letters would be smaller "
+       "than 3 points; a4 shows at most 104 x 142 cells)"},
+      {"SheetGridTooSmallToRead",
+       {"make", "--side", "120", "--seed", "1", "--png", "--paper", "a5"},
+       "oak\nelm\n",
+       "the grid of 120 x 120 cells is too large to print on a5 (its letters would be smaller "
+       "than 3 points; a5 shows at most 69 x 92 cells)"},
+      {"KeyOfMorePlacesThanAPageShows",
+       {"--pdf"},
+       puzzleText(60, "a", {"aa", "aaa", "aaaa", "aaaaa", "aaaaaa"}),
+       "the answer key marks 133420 places, more than a printed page can show (131072 at most)"},
   };
   for (const auto &c : cases) {
     const ScratchDir scratch;
@@ -672,7 +688,7 @@ TEST(WordPuzzleCommandLine, PrintedPageThatCannotBeDrawn) {
     const ProcessResult result = runProcess(WORD_PUZZLE, args);
     EXPECT_EQ(result.err, "word_puzzle: " + c.error + "\n") << c.name;
     EXPECT_EQ(result.exitStatus, 1) << c.name;
-    EXPECT_EQ(fileContents(out), "OLD\n") << c.name;
+    EXPECT_TRUE(fileContents(out) == "OLD\n") << c.name << ": the file was replaced";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
                             std::filesystem::directory_iterator()),
               2)

@@ -200,6 +200,32 @@ TEST(Library, PageThatCannotBeDrawnIsAnError) {
   EXPECT_TRUE(renderSheet(puzzle, Format::kPdf, options)) << "a PDF holds any number of pages";
 }
 
+// A grid too large to read on the paper is refused by every printed page, the book's too,
+// before anything is drawn.
+TEST(Library, GridTooLargeToReadIsAnError) {
+  std::string text;
+  for (int row = 0; row < 120; ++row) {
+    text += std::string(120, row % 2 == 0 ? 'a' : 'b') + "\n";
+  }
+  const Puzzle puzzle = *parsePuzzle(text + "\nzz\n");
+  const std::string tooLarge = "the grid of 120 x 120 cells is too large to print on a4 (its "
+                               "letters would be smaller than 3 points; a4 shows at most 104 x "
+                               "142 cells)";
+  EXPECT_EQ(printProblem(puzzle, {}), tooLarge);
+  for (const Format format : {Format::kPdf, Format::kPng}) {
+    const Result<std::string> sheet = renderSheet(puzzle, format);
+    ASSERT_FALSE(sheet);
+    EXPECT_EQ(sheet.error().message, tooLarge);
+    const Result<bool> key =
+        streamAnswers(puzzle, solve(puzzle), format, [](std::string_view) { return true; });
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error().message, tooLarge);
+  }
+  const Result<std::string> book = printedBook("Big", {{"Stripes", puzzle, solve(puzzle)}}, {});
+  ASSERT_FALSE(book);
+  EXPECT_EQ(book.error().message, "Stripes: " + tooLarge);
+}
+
 TEST(Library, MakesAPuzzleThatItSolves) {
   const Result<WordList> words = parseWordList("lion\n  tiger\n\nbear\n");
   ASSERT_TRUE(words) << words.error().message;

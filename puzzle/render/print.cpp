@@ -40,6 +40,15 @@ struct Sizes {
 constexpr Sizes kOrdinarySizes{20, 10, 11, 16};
 constexpr Sizes kLargeSizes{28, 18, 18, 18 / kLetterShare};
 
+// The smallest letters printed, in points: a grid whose cells would hold smaller ones (or, in
+// large print, letters under 18 points) is refused, as nobody could read it.
+constexpr double kSmallestLetter = 3;
+
+// A key of more places than this is refused: a capsule from every cell of the largest grid a
+// page shows (about 108 x 145 cells of those smallest letters) in each of the 8 directions. It
+// would be a wall of colour, and a PDF holds each capsule until its page is done.
+constexpr size_t kMostPrintedPlaces = size_t{1} << 17;
+
 const Paper &paperOf(const RenderOptions &options) {
   const Paper *paper = paperNamed(options.paper);
   if (paper == nullptr) {
@@ -712,9 +721,29 @@ Result<std::string> pngOf(const Puzzle &puzzle, const Solution &solution, bool k
   return png;
 }
 
+// Why the key's capsules cannot be printed (more than a page shows), or nothing.
+std::optional<Error> keyProblem(const Solution &solution) {
+  size_t places = 0;
+  for (const Answer &answer : solution) {
+    places += answer.places.size();
+  }
+  if (places <= kMostPrintedPlaces) {
+    return std::nullopt;
+  }
+  return Error{"the answer key marks " + std::to_string(places) +
+               " places, more than a printed page can show (" + std::to_string(kMostPrintedPlaces) +
+               " at most)"};
+}
+
 Result<std::string> printed(const Puzzle &puzzle, const Solution &solution, bool key,
                             PrintFormat format, const RenderOptions &options) {
   const Paper &paper = paperOf(options);
+  if (const std::optional<std::string> problem = printProblem(puzzle, options)) {
+    return Error{*problem};
+  }
+  if (const std::optional<Error> problem = key ? keyProblem(solution) : std::nullopt) {
+    return *problem;
+  }
   return format == PrintFormat::kPdf ? pdfOf(puzzle, solution, key, options, paper)
                                      : pngOf(puzzle, solution, key, options, paper);
 }
@@ -916,6 +945,16 @@ Result<std::string> printedKey(const Puzzle &puzzle, const Solution &solution, P
 Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                        const RenderOptions &options, const ByteSink &sink) {
   const Paper &paper = paperOf(options);
+  for (const BookPuzzle &entry : puzzles) {
+    RenderOptions page = options;
+    page.title = entry.title;
+    if (const std::optional<std::string> problem = printProblem(entry.puzzle, page)) {
+      return Error{entry.title + ": " + *problem};
+    }
+    if (const std::optional<Error> problem = keyProblem(entry.solution)) {
+      return Error{entry.title + ": " + problem->message};
+    }
+  }
   return writePdf(paper, title.empty() ? "Word search puzzles" : title, sink, [&](cairo_t *cr) {
     Book book{cr, paper, options, familyOf(options)};
     drawBook(&book, title, puzzles);
@@ -942,20 +981,26 @@ bool isInstalledFont(std::string_view family) {
 }
 
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options) {
-  if (!options.largePrint) {
-    return std::nullopt;
-  }
-  const Result<PageLayout> layout =
-      measuredLayout(puzzle, {}, false, options, sheetFrame(paperOf(options)));
+  const Frame frame = sheetFrame(paperOf(options));
+  const Result<PageLayout> layout = measuredLayout(puzzle, {}, false, options, frame);
   if (!layout) {
     return layout.error().message;
   }
-  if (layout->cell >= kLargeSizes.smallestCell - 1e-9) {
+  const double smallestCell =
+      options.largePrint ? kLargeSizes.smallestCell : kSmallestLetter / kLetterShare;
+  if (layout->cell >= smallestCell - 1e-9) {
     return std::nullopt;
   }
+  const auto most = [smallestCell](double length) {
+    return std::to_string(static_cast<int>(length / smallestCell + 1e-9));
+  };
   return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +
-         std::to_string(puzzle.grid.rows()) + " cells is too large for large print on " +
-         options.paper + " (its letters would be smaller than 18 points)";
+         std::to_string(puzzle.grid.rows()) + " cells is too large " +
+         (options.largePrint ? "for large print on " : "to print on ") + options.paper +
+         " (its letters would be smaller than " +
+         std::to_string(std::lround(smallestCell * kLetterShare)) + " points; " + options.paper +
+         " shows at most " + most(frame.width) + " x " + most(frame.bottom - layout->gridY) +
+         " cells" + (options.largePrint ? " in large print)" : ")");
 }
 
 } // namespace labkit::wordsearch
