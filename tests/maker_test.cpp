@@ -624,6 +624,19 @@ TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
   }
 }
 
+// Without Turkish matching, ı and i are two letters, and upper case would write ı as I, which
+// reads as i: the grid keeps ı as it is, and word_puzzle check finds every word once.
+TEST(MakeCommandLineRuns, DotlessIKeepsItsIdentityWithoutTurkishMatching) {
+  const std::string words = "k\u0131z\n\u0131\u015f\u0131k\n\u0131l\u0131k\nbal\u0131k\n";
+  for (const std::string seed : {"1", "2", "3"}) {
+    const ProcessResult made = runProcess(WORD_PUZZLE, {"make", "--seed", seed}, words);
+    ASSERT_EQ(made.exitStatus, 0) << "seed " << seed << ": " << made.err;
+    EXPECT_NE(made.out.find("\u0131"), std::string::npos) << made.out;
+    const ProcessResult checked = runProcess(WORD_PUZZLE, {"check"}, made.out);
+    EXPECT_EQ(checked.exitStatus, 0) << "seed " << seed << ": " << checked.out << checked.err;
+  }
+}
+
 // The same seed, words and options make the same puzzle on every machine: the heart of the
 // README, kept in the picture checks' folder.
 TEST(MakeCommandLineRuns, TheReadmeHeartIsMadeAgain) {

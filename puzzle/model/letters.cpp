@@ -267,7 +267,10 @@ std::string inCase(std::string_view letter, LetterCase letterCase, const Matchin
     text.toLower(locale);
   }
   std::string cased = utf8Of(normalized(text, UNORM2_COMPOSE));
-  return lettersOf(cased).size() == 1 ? cased : std::string(letter);
+  // (Outside Turkish, ı in upper case is I, which matches i: the letter would become another.)
+  const bool sameLetter =
+      lettersOf(cased).size() == 1 && matchKey(cased, matching) == matchKey(letter, matching);
+  return sameLetter ? cased : std::string(letter);
 }
 
 bool isKnownLanguage(std::string_view code) {

@@ -180,8 +180,9 @@ bool readsRightToLeft(std::string_view letter);
 // How the maker writes the letters of a grid.
 enum class LetterCase { kUpper, kLower, kAsGiven };
 
-// A letter in that case, where the case keeps it one letter (ß stays ß in upper case); Turkish
-// matching writes i and ı as Turkish does.
+// A letter in that case, where the case keeps it one letter that matches as it did (ß stays ß
+// in upper case, and so does ı, whose upper case I would match i); Turkish matching writes i
+// and ı as Turkish does.
 std::string inCase(std::string_view letter, LetterCase letterCase, const Matching &matching);
 
 // --- sizes and shapes ---------------------------------------------------------------------------
