@@ -7,6 +7,8 @@
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <fstream>
@@ -634,6 +636,54 @@ TEST(MakeCommandLineRuns, DotlessIKeepsItsIdentityWithoutTurkishMatching) {
     EXPECT_NE(made.out.find("\u0131"), std::string::npos) << made.out;
     const ProcessResult checked = runProcess(WORD_PUZZLE, {"check"}, made.out);
     EXPECT_EQ(checked.exitStatus, 0) << "seed " << seed << ": " << checked.out << checked.err;
+  }
+}
+
+// The script of a letter's first character.
+UScriptCode scriptOf(const std::string &letter) {
+  UErrorCode status = U_ZERO_ERROR;
+  return uscript_getScript(icu::UnicodeString::fromUTF8(letter).char32At(0), &status);
+}
+
+struct OneWordList {
+  const char *name;
+  std::string word;
+  bool filledFromItsScript; // false: a script of thousands of letters, with no common few
+};
+
+// A single short word leaves too few letters to fill with: letters commonly written in its
+// script join them, or, for scripts of thousands of letters, the failure says to name others.
+TEST(MakerOptions, ASingleShortWordIsFilledWithItsScriptsLetters) {
+  const std::vector<OneWordList> lists = {
+      {"Cyrillic", "\u0436\u0430", true}, {"AccentedLatin", "s\u00e9", true},
+      {"Tilde", "\u00f1\u00f1", true},    {"Greek", "\u03b1\u03c9", true},
+      {"Hebrew", "\u05d0\u05d1", true},   {"Han", "\u4e2d\u56fd", false},
+      {"Hangul", "\ud55c\uad6d", false},
+  };
+  for (const OneWordList &list : lists) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      MakeOptions options;
+      options.seed = seed;
+      const Result<Puzzle> made = makePuzzle(wordList({list.word}), options);
+      const std::string what = std::string(list.name) + ", seed " + std::to_string(seed);
+      if (!list.filledFromItsScript) {
+        ASSERT_FALSE(made) << what;
+        EXPECT_NE(made.error().message.find("; the words have only 2 letters to fill the grid "
+                                            "with, and nearly every fill spells one of them "
+                                            "again (name other fill letters with --fill)"),
+                  std::string::npos)
+            << what << ": " << made.error().message;
+        continue;
+      }
+      ASSERT_TRUE(made) << what << ": " << made.error().message;
+      expectEachWordOnce(*made, {}, what);
+      EXPECT_TRUE(passes(auditPuzzle(*made, {}))) << what;
+      const std::set<std::string> letters = gridLetters(made->grid);
+      EXPECT_GT(letters.size(), 2U) << what;
+      for (const std::string &letter : letters) {
+        EXPECT_EQ(scriptOf(letter), scriptOf(list.word)) << what << ": " << letter;
+      }
+    }
   }
 }
 

@@ -29,6 +29,10 @@ constexpr int kSampledPlaces = 64;   // random places tried before all are liste
 // The most entries of the fill's automaton (4 bytes each); a larger one (an alphabet of
 // thousands of letters) is not made, and the fill looks up the letters' uses alone.
 constexpr size_t kMostLineStates = size_t{1} << 22;
+// Fewer fill letters than this can hardly keep a grid from spelling the words again.
+constexpr size_t kFewFillLetters = 10;
+// The most letters of a script added to such a fill (Thai has 57, Han thousands).
+constexpr size_t kMostScriptLetters = 100;
 // The maker works on letter codes: each distinct letter of the words and the fill (by its
 // match key) has one, from 1 up, and a word is spelled as a string of them.
 using Letter = char16_t;
@@ -823,22 +827,21 @@ Result<std::vector<ListedWord>> listedWords(const WordList &list, MakerLetters *
   return words;
 }
 
-// Words of a few Latin letters leave too few to fill a grid with, and nearly any fill would
-// spell them: a to z join those letters, each drawn as if it occurred once.
-void addLatinLettersToFewLetters(MakerLetters *letters, FillLetters *fill) {
-  constexpr size_t kFewLetters = 10;
-  const std::vector<std::string> &shown = letters->shown();
-  const bool latin = std::all_of(shown.begin() + 1, shown.end(), [](const std::string &letter) {
-    const std::string key = matchKey(letter, {});
-    return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-  });
-  if (!latin || fill->letters().size() >= kFewLetters) {
+// Words of few letters leave too few to fill a grid with, and nearly any fill would spell
+// them: the letters commonly written in the words' script join them (a to z for Latin), each
+// drawn as if it occurred once. Scripts of thousands of letters (Han, Hangul) have no small
+// common set; their few letters stay alone, and a failure says so (fewFillLettersAdvice).
+void addScriptLettersToFewLetters(MakerLetters *letters, FillLetters *fill) {
+  if (fill->letters().size() >= kFewFillLetters) {
     return;
   }
-  const size_t known = shown.size();
-  for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const std::optional<Letter> code = letters->codeOf(std::string(1, letter));
-    if (code && *code >= known) {
+  const std::vector<std::string> own(letters->shown().begin() + 1, letters->shown().end());
+  std::vector<bool> taken(letters->shown().size(), true); // (the words' own letters)
+  for (const std::string &letter : commonLettersOfScript(own, kMostScriptLetters)) {
+    const std::optional<Letter> code = letters->codeOf(letter);
+    taken.resize(std::max(taken.size(), code ? size_t{*code} + 1 : 0));
+    if (code && !taken[*code]) { // (ς folds to σ: one letter of the fill)
+      taken[*code] = true;
       fill->add(*code, 1);
     }
   }
@@ -859,7 +862,7 @@ Result<FillLetters> fillLetters(const std::vector<ListedWord> &words, const Make
     for (size_t code = 1; code < counts.size(); ++code) {
       fill.add(static_cast<Letter>(code), counts[code]);
     }
-    addLatinLettersToFewLetters(letters, &fill);
+    addScriptLettersToFewLetters(letters, &fill);
     return fill;
   }
   const std::vector<std::string> given = lettersOf(options.fill);
@@ -1073,6 +1076,17 @@ const Word *avoidedInMessage(const Plan &plan) {
   return nullptr;
 }
 
+// After every try failed with the words' own few letters as the fill: that they are too few,
+// and how to give others.
+std::string fewFillLettersAdvice(const FillLetters &fill, const MakeOptions &options) {
+  if (!options.fill.empty() || fill.letters().size() >= kFewFillLetters) {
+    return "";
+  }
+  return "; the words have only " + std::to_string(fill.letters().size()) +
+         " letters to fill the grid with, and nearly every fill spells one of them again (name "
+         "other fill letters with --fill)";
+}
+
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
@@ -1119,9 +1133,13 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
     return Error{name + ": the message spells '" + spelled->text + "', a word to avoid"};
   }
   const Size last = frames->back().size;
+  std::string advice = options.mask.empty() ? largerSizeAdvice(plan, list, options, last) : "";
+  if (advice.find(" works ") == std::string::npos) {
+    advice += fewFillLettersAdvice(plan.fill, options);
+  }
   return Error{"no placement found that shows every word exactly once, after " +
                std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last) +
-               (options.mask.empty() ? largerSizeAdvice(plan, list, options, last) : "")};
+               advice};
 }
 
 } // namespace labkit::wordsearch

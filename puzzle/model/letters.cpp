@@ -6,6 +6,9 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uloc.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
@@ -271,6 +274,75 @@ std::string inCase(std::string_view letter, LetterCase letterCase, const Matchin
   const bool sameLetter =
       lettersOf(cased).size() == 1 && matchKey(cased, matching) == matchKey(letter, matching);
   return sameLetter ? cased : std::string(letter);
+}
+
+namespace {
+
+// The script of every one of the letters, or USCRIPT_INVALID_CODE when they are of several
+// (or of none: common or inherited characters).
+UScriptCode scriptOfAll(const std::vector<std::string> &letters) {
+  UScriptCode common = USCRIPT_INVALID_CODE;
+  for (const std::string &letter : letters) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(firstCharacter(letter), &status);
+    if (U_FAILURE(status) || script <= USCRIPT_INHERITED ||
+        (common != USCRIPT_INVALID_CODE && script != common)) {
+      return USCRIPT_INVALID_CODE;
+    }
+    common = script;
+  }
+  return common;
+}
+
+// The exemplar characters (what a reader commonly writes) of the language most likely written
+// in the script: English for Latin, Russian for Cyrillic; empty when ICU has no data for it.
+icu::UnicodeSet exemplarsOfScript(UScriptCode script) {
+  const std::string undetermined = std::string("und_") + uscript_getShortName(script);
+  char likely[ULOC_FULLNAME_CAPACITY] = "";
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_addLikelySubtags(undetermined.c_str(), likely, sizeof likely, &status);
+  ULocaleData *data = ulocdata_open(likely, &status);
+  USet *exemplars = ulocdata_getExemplarSet(data, nullptr, 0, ULOCDATA_ES_STANDARD, &status);
+  ulocdata_close(data);
+  icu::UnicodeSet found;
+  if (exemplars != nullptr) {
+    found = *icu::UnicodeSet::fromUSet(exemplars);
+    uset_close(exemplars);
+  }
+  if (status == U_MEMORY_ALLOCATION_ERROR) {
+    throw std::bad_alloc();
+  }
+  return found;
+}
+
+// The characters whose integer property has this value.
+icu::UnicodeSet withProperty(UProperty property, int32_t value) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeSet found;
+  found.applyIntPropertyValue(property, value, status);
+  throwIfFailed(status, "ICU character set");
+  return found;
+}
+
+} // namespace
+
+std::vector<std::string> commonLettersOfScript(const std::vector<std::string> &letters,
+                                               std::size_t most) {
+  const UScriptCode script = scriptOfAll(letters);
+  if (script == USCRIPT_INVALID_CODE) {
+    return {};
+  }
+  icu::UnicodeSet common = exemplarsOfScript(script);
+  common.retainAll(withProperty(UCHAR_SCRIPT, script))
+      .retainAll(withProperty(UCHAR_GENERAL_CATEGORY_MASK, U_GC_L_MASK));
+  if (common.isEmpty() || static_cast<std::size_t>(common.size()) > most) {
+    return {};
+  }
+  std::vector<std::string> found;
+  for (int32_t k = 0; k < common.size(); ++k) {
+    found.push_back(utf8Of(icu::UnicodeString(common.charAt(k))));
+  }
+  return found;
 }
 
 bool isKnownLanguage(std::string_view code) {

@@ -137,6 +137,13 @@ struct Matching {
   bool ignoreAccents = false;
 };
 
+// The letters that readers of the letters' script commonly write, in code point order (a to z
+// for Latin, а to я and ё for Cyrillic: the exemplar letters of the language most likely
+// written in it); empty when the letters are of several scripts, or the script has none or
+// more than `most` (Han, Hangul).
+std::vector<std::string> commonLettersOfScript(const std::vector<std::string> &letters,
+                                               std::size_t most);
+
 // True for an ISO 639 language code that ICU knows ("tr", "fr").
 bool isKnownLanguage(std::string_view code);
 
