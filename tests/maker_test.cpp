@@ -687,6 +687,43 @@ TEST(MakerOptions, ASingleShortWordIsFilledWithItsScriptsLetters) {
   }
 }
 
+struct JoiningLetters {
+  const char *name;
+  std::string words;
+  std::string letter; // the letter that joins its neighbours when written as text
+};
+
+// Letters that, written as text beside others, would join them (a letter ending in a virama
+// joins the consonant after it, a Hangul jamo the syllable after it): what make writes reads
+// back as the same grid, passing check, or make refuses, naming the letter.
+TEST(MakeCommandLineRuns, LettersThatJoinTheirNeighboursReadBack) {
+  const std::vector<JoiningLetters> lists = {
+      {"ViramaWithAnother", "\u091c\u0917\u0924\u094d\n\u0915\u092e\u0932\n", "\u0924\u094d"},
+      {"FiveEndingInAVirama",
+       "\u091c\u0917\u0924\u094d\n\u092e\u0939\u093e\u0928\u094d\n"
+       "\u092d\u0917\u0935\u093e\u0928\u094d\n\u0935\u093f\u0926\u094d\u0935\u093e"
+       "\u0928\u094d\n\u092a\u0936\u094d\u091a\u093e\u0924\u094d\n",
+       "\u094d"},
+      {"LoneJamo", "\u1100\n\ud55c\uad6d\n\ud559\uad50\n\uc0ac\ub791\n", "\u1100"},
+      {"TrailingJamo", "\ud55c\u1100\n\ud559\uad50\n\uc0ac\ub791\n", "\u1100"},
+  };
+  for (const JoiningLetters &list : lists) {
+    for (int seed = 1; seed <= 8; ++seed) {
+      const std::string what = std::string(list.name) + ", seed " + std::to_string(seed);
+      const ProcessResult made =
+          runProcess(WORD_PUZZLE, {"make", "--seed", std::to_string(seed)}, list.words);
+      if (made.exitStatus != 0) {
+        EXPECT_NE(made.err.find(list.letter), std::string::npos) << what << ": " << made.err;
+        continue;
+      }
+      const ProcessResult solved = runProcess(WORD_PUZZLE, {}, made.out);
+      EXPECT_EQ(solved.exitStatus, 0) << what << ": " << solved.err << made.out;
+      const ProcessResult checked = runProcess(WORD_PUZZLE, {"check"}, made.out);
+      EXPECT_EQ(checked.exitStatus, 0) << what << ": " << checked.out << checked.err;
+    }
+  }
+}
+
 // The same seed, words and options make the same puzzle on every machine: the heart of the
 // README, kept in the picture checks' folder.
 TEST(MakeCommandLineRuns, TheReadmeHeartIsMadeAgain) {

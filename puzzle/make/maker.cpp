@@ -310,6 +310,85 @@ private:
   Grid cells_; // holding the draft's letter codes until grid() turns them into its own
 };
 
+// Which letters, written side by side in a row of text, would not read back as themselves: a
+// letter ending in a virama (त्) joins the consonant after it, a Hangul jamo the syllable after
+// it, into one letter. The grid is written as text, so no row may hold such a pair. Each pair
+// is worked out once, when first asked.
+class RowJoins {
+public:
+  RowJoins(std::vector<std::string> shown, const std::vector<Letter> &fill)
+      : shown_(std::move(shown)), endsRows_(shown_.size()), startsRows_(shown_.size()) {
+    if (shown_.size() <= kMostTabled) {
+      table_.assign(shown_.size() * shown_.size(), kUnknown);
+    }
+    for (size_t letter = 1; letter < shown_.size(); ++letter) {
+      const auto code = static_cast<Letter>(letter);
+      endsRows_[letter] =
+          std::all_of(fill.begin(), fill.end(), [&](Letter next) { return join(code, next); });
+      startsRows_[letter] = std::all_of(fill.begin(), fill.end(),
+                                        [&](Letter previous) { return join(previous, code); });
+    }
+  }
+
+  // True when left followed by right reads as other letters (kEmpty and kHole join nothing).
+  bool join(Letter left, Letter right) const {
+    if (left == kEmpty || left == kHole || right == kEmpty || right == kHole ||
+        (shown_[left].size() == 1 && shown_[right].size() == 1)) { // (two ASCII letters)
+      return false;
+    }
+    if (table_.empty()) {
+      const auto [known, added] = joined_.try_emplace((uint32_t{left} << 16) | right, false);
+      known->second = added ? readsOtherwise(left, right) : known->second;
+      return known->second;
+    }
+    int8_t &known = table_[size_t{left} * shown_.size() + right];
+    if (known == kUnknown) {
+      known = readsOtherwise(left, right) ? 1 : 0;
+    }
+    return known == 1;
+  }
+
+  // True when every fill letter written after letter would join it: it may only end a row.
+  bool endsRows(Letter letter) const { return letter < endsRows_.size() && endsRows_[letter]; }
+  // True when every fill letter written before letter would join it.
+  bool startsRows(Letter letter) const {
+    return letter < startsRows_.size() && startsRows_[letter];
+  }
+
+  const std::string &shown(Letter letter) const { return shown_[letter]; }
+
+  // True when each row of the grid, read as text, gives exactly its cells: what is written
+  // reads back as the grid that was proved.
+  static bool readsBack(const Grid &grid) {
+    for (int r = 0; r < grid.rows(); ++r) {
+      const std::vector<std::string> letters = lettersOf(grid.rowText(r));
+      bool same = letters.size() == static_cast<size_t>(grid.columns());
+      for (int c = 0; same && c < grid.columns(); ++c) {
+        same = letters[static_cast<size_t>(c)] ==
+               (grid.code({r, c}) == Grid::kEmpty ? "." : grid.letter({r, c}));
+      }
+      if (!same) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  static constexpr size_t kMostTabled = 2048; // letters: a table of up to 4 MB
+  static constexpr int8_t kUnknown = -1;
+
+  bool readsOtherwise(Letter left, Letter right) const {
+    return lettersOf(shown_[left] + shown_[right]) !=
+           std::vector<std::string>{shown_[left], shown_[right]};
+  }
+
+  std::vector<std::string> shown_;
+  std::vector<bool> endsRows_, startsRows_;
+  mutable std::vector<int8_t> table_; // by left and right: 1 joined, 0 not, kUnknown
+  mutable std::unordered_map<uint32_t, bool> joined_; // the same, for larger alphabets
+};
+
 // Where each letter stands in the words that no reading may spell unasked: the listed words
 // and the avoided ones (whose spellings must outlive this). The few uses of a letter are
 // scanned; the many uses of a letter common in long lists are found by the letters beside
@@ -448,6 +527,16 @@ Letter letterAt(const Draft &draft, Cell cell) {
   return draft.inside(cell) ? draft.at(cell) : kEmpty;
 }
 
+// True when letter at cell would join the letter beside it in its row when the grid is
+// written as text, or would leave an empty cell beside it that no fill letter can take.
+bool joinsInRow(const Draft &draft, const RowJoins &joins, Cell cell, Letter letter) {
+  const Cell left{cell.row, cell.column - 1}, right{cell.row, cell.column + 1};
+  const bool leftToFill = draft.inside(left) && draft.at(left) == kEmpty;
+  const bool rightToFill = draft.inside(right) && draft.at(right) == kEmpty;
+  return joins.join(letterAt(draft, left), letter) || joins.join(letter, letterAt(draft, right)) ||
+         (leftToFill && joins.startsRows(letter)) || (rightToFill && joins.endsRows(letter));
+}
+
 // True when letter at cell would complete a reading of some listed word through that cell.
 // A reading must agree with the letters beside the cell first, which turns most away at
 // once.
@@ -504,7 +593,8 @@ bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const Spell
 }
 
 // Writes word at place if it fits and brings no stray reading; true when it was written.
-bool writeIfClean(const Spelling &word, const Place &place, const LetterUses &uses, Draft *draft) {
+bool writeIfClean(const Spelling &word, const Place &place, const LetterUses &uses,
+                  const RowJoins &joins, Draft *draft) {
   if (!draft->fits(word, place)) {
     return false;
   }
@@ -516,7 +606,10 @@ bool writeIfClean(const Spelling &word, const Place &place, const LetterUses &us
       filled.push_back(cell);
     }
   }
-  if (strayReadingThrough(*draft, uses, word, place, filled)) {
+  const bool joinsARow = std::any_of(filled.begin(), filled.end(), [&](const Cell &cell) {
+    return joinsInRow(*draft, joins, cell, draft->at(cell));
+  });
+  if (joinsARow || strayReadingThrough(*draft, uses, word, place, filled)) {
     for (const Cell &cell : filled) {
       draft->set(cell, kEmpty);
     }
@@ -548,9 +641,9 @@ Place randomPlace(const Spelling &word, std::span<const Direction> directions, c
 // Places word at a random place where it fits cleanly: a few random places first, then, if
 // none of those would do, a draw among all places where it fits. False when none will do.
 bool placeWord(const Spelling &word, std::span<const Direction> directions, const LetterUses &uses,
-               Draft *draft, RandomDraws *random) {
+               const RowJoins &joins, Draft *draft, RandomDraws *random) {
   for (int k = 0; k < kSampledPlaces; ++k) {
-    if (writeIfClean(word, randomPlace(word, directions, *draft, random), uses, draft)) {
+    if (writeIfClean(word, randomPlace(word, directions, *draft, random), uses, joins, draft)) {
       return true;
     }
   }
@@ -566,7 +659,7 @@ bool placeWord(const Spelling &word, std::span<const Direction> directions, cons
   }
   while (!places.empty()) {
     const size_t drawn = random->below(places.size());
-    if (writeIfClean(word, places[drawn], uses, draft)) {
+    if (writeIfClean(word, places[drawn], uses, joins, draft)) {
       return true;
     }
     places[drawn] = places.back();
@@ -648,8 +741,9 @@ bool nothingWrittenAfter(const Draft &draft, Cell cell) {
 // has no such letter. The cells are filled in reading order: where nothing is written after a
 // cell yet, the lines' automaton (when there is one) tells what a letter would complete, and
 // elsewhere (beside a placed word or the message) the uses of the letter.
-bool fillDraft(const LetterUses &uses, const std::optional<LineAutomaton> &lines, FillLetters fill,
-               Draft *draft, RandomDraws *random) {
+bool fillDraft(const LetterUses &uses, const RowJoins &joins,
+               const std::optional<LineAutomaton> &lines, FillLetters fill, Draft *draft,
+               RandomDraws *random) {
   std::optional<LineReading> reading;
   if (lines) {
     reading.emplace(*lines, draft->size().columns);
@@ -659,8 +753,9 @@ bool fillDraft(const LetterUses &uses, const std::optional<LineAutomaton> &lines
       if (draft->at({r, c}) == kEmpty) {
         const bool linesTell = reading && nothingWrittenAfter(*draft, {r, c});
         const std::optional<Letter> letter = fillLetter(&fill, random, [&](Letter candidate) {
-          return linesTell ? reading->completes(c, candidate)
-                           : completesAWord(*draft, uses, {r, c}, candidate);
+          return joinsInRow(*draft, joins, {r, c}, candidate) ||
+                 (linesTell ? reading->completes(c, candidate)
+                            : completesAWord(*draft, uses, {r, c}, candidate));
         });
         if (!letter) {
           return false;
@@ -680,14 +775,16 @@ bool fillDraft(const LetterUses &uses, const std::optional<LineAutomaton> &lines
 
 // Writes the message's letters into the first empty cells in reading order; false when there
 // are too few, or a letter would complete a word there.
-bool writeMessage(const Spelling &message, const LetterUses &uses, Draft *draft) {
+bool writeMessage(const Spelling &message, const LetterUses &uses, const RowJoins &joins,
+                  Draft *draft) {
   size_t next = 0;
   for (int r = 0; r < draft->size().rows && next < message.size(); ++r) {
     for (int c = 0; c < draft->size().columns && next < message.size(); ++c) {
       if (draft->at({r, c}) != kEmpty) {
         continue;
       }
-      if (completesAWord(*draft, uses, {r, c}, message[next])) {
+      if (joinsInRow(*draft, joins, {r, c}, message[next]) ||
+          completesAWord(*draft, uses, {r, c}, message[next])) {
         return false;
       }
       draft->set({r, c}, message[next++]);
@@ -726,6 +823,7 @@ struct Plan {
   Spelling message;
   FillLetters fill;
   std::vector<std::string> shown;
+  std::optional<RowJoins> joins; // of the letters shown, beside the fill letters
 };
 
 Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, Avoided avoided,
@@ -737,8 +835,10 @@ Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, 
             {},
             std::move(message),
             std::move(fill),
-            letters.shown()};
+            letters.shown(),
+            {}};
   plan.uses.emplace(words, plan.avoided.spellings);
+  plan.joins.emplace(plan.shown, plan.fill.letters());
   std::vector<const Spelling *> spellings;
   for (const ListedWord &word : words) {
     spellings.push_back(&word.text);
@@ -762,19 +862,23 @@ struct Frame {
 };
 
 // The grid of one try: every placed word written and the rest filled, or nothing when a word
-// found no place or a cell no letter.
+// found no place, a cell no letter, or its rows written as text would not read back as it.
 std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *random) {
   Draft draft(frame.size, frame.mask);
   for (const Spelling &word : plan.placed) {
-    if (!placeWord(word, plan.directions, *plan.uses, &draft, random)) {
+    if (!placeWord(word, plan.directions, *plan.uses, *plan.joins, &draft, random)) {
       return std::nullopt;
     }
   }
-  if (!writeMessage(plan.message, *plan.uses, &draft) ||
-      !fillDraft(*plan.uses, plan.lines, plan.fill, &draft, random)) {
+  if (!writeMessage(plan.message, *plan.uses, *plan.joins, &draft) ||
+      !fillDraft(*plan.uses, *plan.joins, plan.lines, plan.fill, &draft, random)) {
     return std::nullopt;
   }
-  return std::move(draft).grid(plan.shown);
+  Grid grid = std::move(draft).grid(plan.shown);
+  if (!RowJoins::readsBack(grid)) {
+    return std::nullopt;
+  }
+  return grid;
 }
 
 // One try at a puzzle: the puzzle when it worked and the solver proves it, in one search for
@@ -1087,6 +1191,22 @@ std::string fewFillLettersAdvice(const FillLetters &fill, const MakeOptions &opt
          "other fill letters with --fill)";
 }
 
+// After every try failed: the first letter of the words that no fill letter may stand after
+// (or before) in a row, since written as text the two would read as one letter.
+std::string joiningLetterAdvice(const std::vector<ListedWord> &words, const Plan &plan) {
+  for (const ListedWord &word : words) {
+    for (const Letter letter : word.text) {
+      const bool endsRows = plan.joins->endsRows(letter);
+      if (endsRows || plan.joins->startsRows(letter)) {
+        return "; written as text, '" + plan.joins->shown(letter) + "' joins every fill letter " +
+               (endsRows ? "after" : "before") + " it into one letter, so it may only " +
+               (endsRows ? "end" : "begin") + " a row";
+      }
+    }
+  }
+  return "";
+}
+
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
@@ -1135,7 +1255,7 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
   const Size last = frames->back().size;
   std::string advice = options.mask.empty() ? largerSizeAdvice(plan, list, options, last) : "";
   if (advice.find(" works ") == std::string::npos) {
-    advice += fewFillLettersAdvice(plan.fill, options);
+    advice += fewFillLettersAdvice(plan.fill, options) + joiningLetterAdvice(*words, plan);
   }
   return Error{"no placement found that shows every word exactly once, after " +
                std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last) +
