@@ -6,26 +6,32 @@
 // by construction, and the solver then proves it. A try that finds no place for a word is
 // thrown away, and after a bounded number of tries the maker gives up.
 //
-// Places are drawn, not listed: a few random places that fit are tried first, and only when
-// those fail (a crowded grid) are all the places where the word fits listed. So placing costs
-// about the same on any side. Filling costs a few steps of an automaton a cell (see
-// line_automaton.h), so a grid costs about its cells.
+// Places are drawn, not listed: random places that fit are tried first (more on a larger
+// grid), and only when those fail (a crowded grid) are all the places where the word fits
+// listed. So placing costs about the same on any side. Filling costs a few steps of an
+// automaton a cell (see line_automaton.h), and a check of the letters around a cell looks up
+// the stretches through it, whatever the number of words, so a grid costs about its cells.
 #include "labkit/wordsearch.h"
 #include "line_automaton.h"
 #include "random_draws.h"
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
+#include <set>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace labkit::wordsearch {
 
 namespace {
 
 constexpr int kTriesPerSide = 100;
-constexpr int kLargerSidesTried = 4; // when the side is the maker's own choice
-constexpr int kSampledPlaces = 64;   // random places tried before all are listed
+constexpr int kLargerSidesTried = 4;    // when the side is the maker's own choice
+constexpr int kSampledPlaces = 64;      // random places tried before all are listed
+constexpr size_t kPlacesPerSample = 64; // on a large grid: the places a random one is worth
 // The most entries of the fill's automaton (4 bytes each); a larger one (an alphabet of
 // thousands of letters) is not made, and the fill looks up the letters' uses alone.
 constexpr size_t kMostLineStates = size_t{1} << 22;
@@ -70,52 +76,97 @@ std::string quoted(const ListedWord &word) { return "'" + word.given->text + "'"
 
 std::optional<Error> rejectDuplicates(const std::vector<ListedWord> &words,
                                       const std::string &name) {
+  std::unordered_map<std::u16string_view, size_t> first;
   for (size_t k = 0; k < words.size(); ++k) {
-    for (size_t j = 0; j < k; ++j) {
-      if (words[j].text == words[k].text) {
-        return wordError(name, words[k],
-                         quoted(words[k]) + " is listed twice (first on line " +
-                             std::to_string(words[j].given->line) + ")");
-      }
+    const auto [earlier, added] = first.try_emplace(words[k].text, k);
+    if (!added) {
+      return wordError(name, words[k],
+                       quoted(words[k]) + " is listed twice (first on line " +
+                           std::to_string(words[earlier->second].given->line) + ")");
     }
   }
   return std::nullopt;
 }
 
-// True when inner lies inside outer and is brought by it: shorter, or a reading of the same
+// The listed words by their spellings either way, to find those that read inside another
+// word by looking its stretches up, rather than comparing every pair of words.
+class ReadingsInside {
+public:
+  explicit ReadingsInside(const std::vector<ListedWord> &words) : words_(words) {
+    std::set<size_t> lengths;
+    for (size_t k = 0; k < words.size(); ++k) {
+      forwards_.emplace(words[k].text, k);
+      backwards_.emplace_back(reversed(words[k].text));
+      lengths.insert(words[k].text.size());
+    }
+    for (size_t k = 0; k < words.size(); ++k) {
+      if (backwards_[k] != words[k].text) { // (a palindrome reads once, either way)
+        byBackwards_.emplace(backwards_[k], k);
+      }
+    }
+    lengths_.assign(lengths.begin(), lengths.end());
+  }
+
+  // Calls found(inner) once for each place inside the outer word where a listed word reads,
+  // either way (the outer word itself among them).
+  template <typename Found> void forEach(size_t outer, Found found) const {
+    const std::u16string_view text = words_[outer].text;
+    for (const size_t length : lengths_) {
+      for (size_t at = 0; at + length <= text.size(); ++at) {
+        const std::u16string_view stretch = text.substr(at, length);
+        if (const auto word = forwards_.find(stretch); word != forwards_.end()) {
+          found(word->second);
+        }
+        if (const auto word = byBackwards_.find(stretch); word != byBackwards_.end()) {
+          found(word->second);
+        }
+      }
+    }
+  }
+
+private:
+  const std::vector<ListedWord> &words_;
+  std::vector<Spelling> backwards_; // each word's reverse, which byBackwards_ points into
+  std::unordered_map<std::u16string_view, size_t> forwards_, byBackwards_;
+  std::vector<size_t> lengths_; // the words' lengths, each once, shortest first
+};
+
+// True when inner, read inside outer, is brought by it: shorter, or a reading of the same
 // length (its reverse) listed later.
-bool liesInside(const std::vector<ListedWord> &words, size_t inner, size_t outer) {
-  const Spelling &a = words[inner].text, &b = words[outer].text;
-  return inner != outer && (a.size() < b.size() || (a.size() == b.size() && inner > outer)) &&
-         placesInside(a, b) > 0;
+bool broughtBy(const std::vector<ListedWord> &words, size_t inner, size_t outer) {
+  const size_t a = words[inner].text.size(), b = words[outer].text.size();
+  return inner != outer && (a < b || (a == b && inner > outer));
 }
 
 // Decides which words are placed. A word inside others is brought by the placed words around
 // it, and must lie inside them exactly once, or it would occur more than once.
 std::optional<Error> choosePlacedWords(std::vector<ListedWord> *words, const std::string &name) {
-  for (size_t k = 0; k < words->size(); ++k) {
-    for (size_t j = 0; j < words->size() && (*words)[k].placed; ++j) {
-      (*words)[k].placed = !liesInside(*words, k, j);
+  const ReadingsInside readings(*words);
+  for (size_t outer = 0; outer < words->size(); ++outer) {
+    readings.forEach(outer, [&](size_t inner) {
+      (*words)[inner].placed = (*words)[inner].placed && !broughtBy(*words, inner, outer);
+    });
+  }
+  std::vector<int> places(words->size());
+  for (size_t outer = 0; outer < words->size(); ++outer) {
+    if ((*words)[outer].placed) {
+      readings.forEach(outer,
+                       [&](size_t inner) { places[inner] += (*words)[inner].placed ? 0 : 1; });
     }
   }
-  for (const ListedWord &inner : *words) {
-    if (inner.placed) {
-      continue;
-    }
-    int places = 0;
-    std::string around;
-    for (const ListedWord &outer : *words) {
-      const int inside = outer.placed ? placesInside(inner.text, outer.text) : 0;
-      places += inside;
-      around += inside > 0 ? (around.empty() ? "" : ", ") + quoted(outer) : "";
-    }
-    if (places > 1) {
-      return wordError(name, inner,
-                       quoted(inner) + " lies more than once inside " + around +
-                           ", so it cannot occur exactly once");
-    }
+  const auto twice = std::find_if(places.begin(), places.end(), [](int n) { return n > 1; });
+  if (twice == places.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const ListedWord &inner = (*words)[static_cast<size_t>(twice - places.begin())];
+  std::string around;
+  for (const ListedWord &outer : *words) {
+    const bool inside = outer.placed && placesInside(inner.text, outer.text) > 0;
+    around += inside ? (around.empty() ? "" : ", ") + quoted(outer) : "";
+  }
+  return wordError(name, inner,
+                   quoted(inner) + " lies more than once inside " + around +
+                       ", so it cannot occur exactly once");
 }
 
 std::optional<Error> checkLengths(const std::vector<ListedWord> &words, Size size,
@@ -389,48 +440,81 @@ private:
   mutable std::unordered_map<uint32_t, bool> joined_; // the same, for larger alphabets
 };
 
-// Where each letter stands in the words that no reading may spell unasked: the listed words
-// and the avoided ones (whose spellings must outlive this). The few uses of a letter are
-// scanned; the many uses of a letter common in long lists are found by the letters beside
-// them in their words, so that a check of a cell looks only at the uses that agree with the
-// cells beside it along a line.
-class LetterUses {
+// The words that no reading may spell unasked, the listed ones and the avoided ones, either
+// way, looked up by the stretches of letters along the four lines through a cell: a check
+// costs the stretches of the words' lengths, however many words there are.
+class WordReadings {
 public:
-  struct Use {
-    const Spelling *word;
-    int index;
-  };
-
-  LetterUses(const std::vector<ListedWord> &words, const std::vector<Spelling> &avoided) {
+  WordReadings(const std::vector<ListedWord> &words, const std::vector<Spelling> &avoided) {
     for (const ListedWord &word : words) {
       add(word.text);
     }
     std::for_each(avoided.begin(), avoided.end(), [this](const Spelling &word) { add(word); });
-    indexDensely();
+    for (const Spelling &backwards : reverses_) {
+      spellings_.insert(backwards);
+    }
+    std::sort(lengths_.begin(), lengths_.end());
+    lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
   }
 
-  // True when found(use) holds for a use of letter whose neighbours in its word are the
-  // letters after and before it along a line (kEmpty where a word has none).
-  template <typename Found>
-  bool anyAgreeing(Letter letter, Letter after, Letter before, Found found) const {
-    if (letter >= byLetter_.size()) {
-      return false;
+  // True when accept(place, length) holds for some reading of a word (either way) along a line
+  // through cell, the cell holding letter and every other cell of the reading its own.
+  template <typename Accept>
+  bool anyThrough(const Draft &draft, Cell cell, Letter letter, Accept accept) const {
+    for (const Direction direction : kLines) {
+      const int before = lettersBeside(draft, cell, opposite(direction));
+      run_.clear();
+      for (int k = before; k >= 1; --k) {
+        run_ += draft.at(cellAfter(cell, direction, -k));
+      }
+      run_ += letter;
+      for (int k = 1; k <= lettersBeside(draft, cell, direction); ++k) {
+        run_ += draft.at(cellAfter(cell, direction, k));
+      }
+      if (anyWithin(run_, static_cast<size_t>(before), [&](size_t start, size_t length) {
+            const Cell first = cellAfter(cell, direction, static_cast<int>(start) - before);
+            return accept(Place{first.row, first.column, direction}, length);
+          })) {
+        return true;
+      }
     }
-    const std::vector<Use> &all = byLetter_[letter];
-    if (all.size() <= kFewUses) {
-      return std::any_of(all.begin(), all.end(), [&](const Use &use) {
-        return nextOf(use) == kEmpty || nextOf(use) == after
-                   ? (previousOf(use) == kEmpty || previousOf(use) == before) && found(use)
-                   : false;
-      });
+    return false;
+  }
+
+private:
+  // One direction of each line: the other reads the words' reverses.
+  static constexpr Direction kLines[] = {Direction::kRight, Direction::kDown, Direction::kDownRight,
+                                         Direction::kUpRight};
+
+  void add(const Spelling &word) {
+    spellings_.insert(word);
+    reverses_.push_back(reversed(word));
+    lengths_.push_back(word.size());
+    longest_ = std::max(longest_, word.size());
+  }
+
+  // The letters written next to cell in direction, up to one fewer than the longest word's.
+  int lettersBeside(const Draft &draft, Cell cell, Direction direction) const {
+    int count = 0;
+    for (Cell next = cellAfter(cell, direction);
+         static_cast<size_t>(count) + 1 < longest_ && draft.inside(next) &&
+         draft.at(next) != kEmpty && draft.at(next) != kHole;
+         next = cellAfter(next, direction)) {
+      ++count;
     }
-    // A use at an end of its word agrees with any letter on that side.
-    const Letter nexts[] = {after, kEmpty};
-    const Letter previouses[] = {before, kEmpty};
-    for (size_t n = 0; n < (after == kEmpty ? 1U : 2U); ++n) {
-      for (size_t p = 0; p < (before == kEmpty ? 1U : 2U); ++p) {
-        const std::vector<Use> *uses = usesWith(letter, nexts[n], previouses[p]);
-        if (uses != nullptr && std::any_of(uses->begin(), uses->end(), found)) {
+    return count;
+  }
+
+  // True when found(start, length) holds for a stretch of line that holds its letter `at` and
+  // spells a word.
+  template <typename Found> bool anyWithin(std::u16string_view line, size_t at, Found found) const {
+    for (const size_t length : lengths_) {
+      if (length > line.size()) {
+        break;
+      }
+      const size_t last = std::min(at, line.size() - length);
+      for (size_t start = at + 1 >= length ? at + 1 - length : 0; start <= last; ++start) {
+        if (spellings_.contains(line.substr(start, length)) && found(start, length)) {
           return true;
         }
       }
@@ -438,89 +522,12 @@ public:
     return false;
   }
 
-private:
-  static constexpr size_t kFewUses = 8;
-  static constexpr size_t kDenseSide = 96; // a table of 96^3 slots: 3.5 MB
-
-  static Letter nextOf(const Use &use) {
-    const auto i = static_cast<size_t>(use.index);
-    return i + 1 < use.word->size() ? (*use.word)[i + 1] : kEmpty;
-  }
-  static Letter previousOf(const Use &use) {
-    const auto i = static_cast<size_t>(use.index);
-    return i > 0 ? (*use.word)[i - 1] : kEmpty;
-  }
-
-  static uint64_t key(Letter letter, Letter next, Letter previous) {
-    return (uint64_t{letter} << 32) | (uint64_t{next} << 16) | previous;
-  }
-
-  // The uses of letter with these neighbours, or nullptr for none.
-  const std::vector<Use> *usesWith(Letter letter, Letter next, Letter previous) const {
-    if (dense_.empty()) {
-      const auto uses = byNeighbours_.find(key(letter, next, previous));
-      return uses == byNeighbours_.end() ? nullptr : &uses->second;
-    }
-    const size_t side = byLetter_.size();
-    if (next >= side || previous >= side) { // (a letter that no word uses)
-      return nullptr;
-    }
-    const uint32_t slot = dense_[(size_t{letter} * side + next) * side + previous];
-    return slot == 0 ? nullptr : &denseUses_[slot - 1];
-  }
-
-  // For an alphabet of up to kDenseSide letters, the uses by neighbours in a table indexed by
-  // the three letters: every fill cell asks it several times a direction.
-  void indexDensely() {
-    const size_t side = byLetter_.size();
-    if (side > kDenseSide) {
-      return;
-    }
-    dense_.assign(side * side * side, 0);
-    for (auto &[neighbours, uses] : byNeighbours_) {
-      const size_t letter = neighbours >> 32, next = (neighbours >> 16) & 0xFFFF;
-      denseUses_.push_back(std::move(uses));
-      dense_[(letter * side + next) * side + (neighbours & 0xFFFF)] =
-          static_cast<uint32_t>(denseUses_.size());
-    }
-    byNeighbours_.clear();
-  }
-
-  void add(const Spelling &word) {
-    for (size_t i = 0; i < word.size(); ++i) {
-      const Use use{&word, static_cast<int>(i)};
-      byNeighbours_[key(word[i], nextOf(use), previousOf(use))].push_back(use);
-      byLetter_.resize(std::max(byLetter_.size(), size_t{word[i]} + 1));
-      byLetter_[word[i]].push_back(use);
-    }
-  }
-
-  std::vector<std::vector<Use>> byLetter_;
-  std::unordered_map<uint64_t, std::vector<Use>> byNeighbours_;
-  std::vector<uint32_t> dense_; // 1 + the index in denseUses_, or 0 for none
-  std::vector<std::vector<Use>> denseUses_;
+  std::deque<Spelling> reverses_; // (a deque: the views of spellings_ stay valid as it grows)
+  std::unordered_set<std::u16string_view> spellings_;
+  std::vector<size_t> lengths_; // the words' lengths, each once, shortest first
+  size_t longest_ = 0;
+  mutable Spelling run_; // the letters along the line being read
 };
-
-// The place where word, with its letter i at cell, reads in direction.
-Place placeThrough(Cell cell, int i, Direction direction) {
-  const Cell start = cellAfter(cell, direction, -i);
-  return {start.row, start.column, direction};
-}
-
-// True when word reads at place, every cell but `except` (a letter index, or -1) already
-// holding its letter.
-bool readsAt(const Draft &draft, const Spelling &word, const Place &place, int except = -1) {
-  const int last = static_cast<int>(word.size()) - 1;
-  if (!draft.inside(place.start()) || !draft.inside(place.letter(last))) {
-    return false;
-  }
-  for (int j = 0; j <= last; ++j) {
-    if (j != except && draft.at(place.letter(j)) != word[static_cast<size_t>(j)]) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The letter at cell, or kEmpty outside the draft.
 Letter letterAt(const Draft &draft, Cell cell) {
@@ -538,17 +545,8 @@ bool joinsInRow(const Draft &draft, const RowJoins &joins, Cell cell, Letter let
 }
 
 // True when letter at cell would complete a reading of some listed word through that cell.
-// A reading must agree with the letters beside the cell first, which turns most away at
-// once.
-bool completesAWord(const Draft &draft, const LetterUses &uses, Cell cell, Letter letter) {
-  return std::any_of(
-      std::begin(kAllDirections), std::end(kAllDirections), [&](Direction direction) {
-        return uses.anyAgreeing(
-            letter, letterAt(draft, cellAfter(cell, direction)),
-            letterAt(draft, cellAfter(cell, direction, -1)), [&](const LetterUses::Use &use) {
-              return readsAt(draft, *use.word, placeThrough(cell, use.index, direction), use.index);
-            });
-      });
+bool completesAWord(const Draft &draft, const WordReadings &readings, Cell cell, Letter letter) {
+  return readings.anyThrough(draft, cell, letter, [](const Place &, size_t) { return true; });
 }
 
 // True when the cells of `inner` (length innerLength) all lie on the segment of `outer`
@@ -573,27 +571,18 @@ bool liesAlong(const Place &inner, size_t innerLength, const Place &outer, size_
 
 // True when some listed word reads through one of the cells that writing word at place
 // filled, anywhere but along the word itself: a reading the list did not ask for.
-bool strayReadingThrough(const Draft &draft, const LetterUses &uses, const Spelling &word,
+bool strayReadingThrough(const Draft &draft, const WordReadings &readings, const Spelling &word,
                          const Place &place, const std::vector<Cell> &filled) {
-  for (const Cell &cell : filled) {
-    for (Direction direction : kAllDirections) {
-      const bool stray = uses.anyAgreeing(
-          draft.at(cell), letterAt(draft, cellAfter(cell, direction)),
-          letterAt(draft, cellAfter(cell, direction, -1)), [&](const LetterUses::Use &use) {
-            const Place reading = placeThrough(cell, use.index, direction);
-            return readsAt(draft, *use.word, reading) &&
-                   !liesAlong(reading, use.word->size(), place, word.size());
-          });
-      if (stray) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return std::any_of(filled.begin(), filled.end(), [&](const Cell &cell) {
+    return readings.anyThrough(draft, cell, draft.at(cell),
+                               [&](const Place &reading, size_t length) {
+                                 return !liesAlong(reading, length, place, word.size());
+                               });
+  });
 }
 
 // Writes word at place if it fits and brings no stray reading; true when it was written.
-bool writeIfClean(const Spelling &word, const Place &place, const LetterUses &uses,
+bool writeIfClean(const Spelling &word, const Place &place, const WordReadings &uses,
                   const RowJoins &joins, Draft *draft) {
   if (!draft->fits(word, place)) {
     return false;
@@ -640,9 +629,14 @@ Place randomPlace(const Spelling &word, std::span<const Direction> directions, c
 
 // Places word at a random place where it fits cleanly: a few random places first, then, if
 // none of those would do, a draw among all places where it fits. False when none will do.
-bool placeWord(const Spelling &word, std::span<const Direction> directions, const LetterUses &uses,
-               const RowJoins &joins, Draft *draft, RandomDraws *random) {
-  for (int k = 0; k < kSampledPlaces; ++k) {
+// On a large grid, listing every place costs as much as placing thousands of words, so as
+// many random places are tried first as a listing costs cells over kPlacesPerSample.
+bool placeWord(const Spelling &word, std::span<const Direction> directions,
+               const WordReadings &uses, const RowJoins &joins, Draft *draft, RandomDraws *random) {
+  const size_t everyPlace = static_cast<size_t>(draft->size().rows) *
+                            static_cast<size_t>(draft->size().columns) * directions.size();
+  const size_t samples = std::max(size_t{kSampledPlaces}, everyPlace / kPlacesPerSample);
+  for (size_t k = 0; k < samples; ++k) {
     if (writeIfClean(word, randomPlace(word, directions, *draft, random), uses, joins, draft)) {
       return true;
     }
@@ -741,7 +735,7 @@ bool nothingWrittenAfter(const Draft &draft, Cell cell) {
 // has no such letter. The cells are filled in reading order: where nothing is written after a
 // cell yet, the lines' automaton (when there is one) tells what a letter would complete, and
 // elsewhere (beside a placed word or the message) the uses of the letter.
-bool fillDraft(const LetterUses &uses, const RowJoins &joins,
+bool fillDraft(const WordReadings &uses, const RowJoins &joins,
                const std::optional<LineAutomaton> &lines, FillLetters fill, Draft *draft,
                RandomDraws *random) {
   std::optional<LineReading> reading;
@@ -775,7 +769,7 @@ bool fillDraft(const LetterUses &uses, const RowJoins &joins,
 
 // Writes the message's letters into the first empty cells in reading order; false when there
 // are too few, or a letter would complete a word there.
-bool writeMessage(const Spelling &message, const LetterUses &uses, const RowJoins &joins,
+bool writeMessage(const Spelling &message, const WordReadings &uses, const RowJoins &joins,
                   Draft *draft) {
   size_t next = 0;
   for (int r = 0; r < draft->size().rows && next < message.size(); ++r) {
@@ -818,7 +812,7 @@ struct Plan {
   std::vector<Spelling> placed;
   std::span<const Direction> directions;
   Avoided avoided;
-  std::optional<LetterUses> uses;     // set once avoided is in place, whose spellings it points to
+  std::optional<WordReadings> uses;   // set once avoided is in place, whose spellings it points to
   std::optional<LineAutomaton> lines; // of the same words, for the fill
   Spelling message;
   FillLetters fill;
