@@ -455,6 +455,17 @@ public:
     }
     std::sort(lengths_.begin(), lengths_.end());
     lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+    powers_.assign(longest_ + 1, 1);
+    for (size_t k = 1; k <= longest_; ++k) {
+      powers_[k] = powers_[k - 1] * kBase;
+    }
+    while (seen_.size() * 64 < spellings_.size() * kSeenBitsPerWord) {
+      seen_.resize(std::max<size_t>(seen_.size() * 2, 1), 0);
+    }
+    for (const std::u16string_view word : spellings_) {
+      const uint64_t bit = seenBit(hashOf(word));
+      seen_[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
   }
 
   // True when accept(place, length) holds for some reading of a word (either way) along a line
@@ -507,14 +518,23 @@ private:
 
   // True when found(start, length) holds for a stretch of line that holds its letter `at` and
   // spells a word.
+  // (A stretch's hash is worked out from the hashes of the line's beginnings, and only a
+  // stretch whose hash some word has is looked up.)
   template <typename Found> bool anyWithin(std::u16string_view line, size_t at, Found found) const {
+    beginnings_.assign(1, 0);
+    for (const Letter letter : line) {
+      beginnings_.push_back(beginnings_.back() * kBase + letter + 1);
+    }
     for (const size_t length : lengths_) {
       if (length > line.size()) {
         break;
       }
       const size_t last = std::min(at, line.size() - length);
       for (size_t start = at + 1 >= length ? at + 1 - length : 0; start <= last; ++start) {
-        if (spellings_.contains(line.substr(start, length)) && found(start, length)) {
+        const uint64_t hash = beginnings_[start + length] - beginnings_[start] * powers_[length];
+        const uint64_t bit = seenBit(hash);
+        if ((seen_[bit / 64] >> (bit % 64) & 1) != 0 &&
+            spellings_.contains(line.substr(start, length)) && found(start, length)) {
           return true;
         }
       }
@@ -522,11 +542,29 @@ private:
     return false;
   }
 
+  static uint64_t hashOf(std::u16string_view word) {
+    uint64_t hash = 0;
+    for (const Letter letter : word) {
+      hash = hash * kBase + letter + 1;
+    }
+    return hash;
+  }
+
+  // The bit of seen_ for a hash (seen_ holds a power of two of bits).
+  uint64_t seenBit(uint64_t hash) const {
+    return ((hash * 0x9E3779B97F4A7C15ULL) >> 20) & (seen_.size() * 64 - 1);
+  }
+
   std::deque<Spelling> reverses_; // (a deque: the views of spellings_ stay valid as it grows)
   std::unordered_set<std::u16string_view> spellings_;
   std::vector<size_t> lengths_; // the words' lengths, each once, shortest first
   size_t longest_ = 0;
-  mutable Spelling run_; // the letters along the line being read
+  static constexpr uint64_t kBase = 0x100000001B3ULL; // of the stretches' polynomial hashes
+  static constexpr size_t kSeenBitsPerWord = 64;
+  std::vector<uint64_t> powers_;             // kBase to the power of each length
+  std::vector<uint64_t> seen_;               // a bit set for each word's hash: most stretches miss
+  mutable Spelling run_;                     // the letters along the line being read
+  mutable std::vector<uint64_t> beginnings_; // the hashes of the run's beginnings
 };
 
 // The letter at cell, or kEmpty outside the draft.
