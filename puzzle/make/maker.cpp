@@ -88,6 +88,66 @@ std::optional<Error> rejectDuplicates(const std::vector<ListedWord> &words,
   return std::nullopt;
 }
 
+// Polynomial hashes of words and of the stretches of a line, and a bit set of the hashes of
+// some words: a stretch whose bit is clear spells none of them, which turns most stretches
+// away before a table of the words is asked.
+class HashedWords {
+public:
+  explicit HashedWords(const std::vector<std::u16string_view> &words) {
+    size_t longest = 0;
+    for (const std::u16string_view word : words) {
+      longest = std::max(longest, word.size());
+    }
+    powers_.assign(longest + 1, 1);
+    for (size_t k = 1; k <= longest; ++k) {
+      powers_[k] = powers_[k - 1] * kBase;
+    }
+    seen_.assign(1, 0);
+    while (seen_.size() < words.size()) { // (64 bits a word)
+      seen_.resize(seen_.size() * 2, 0);
+    }
+    for (const std::u16string_view word : words) {
+      const uint64_t bit = seenBit(hashOf(word));
+      seen_[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+  }
+
+  // Reads a line, whose stretches mayHold then tells of.
+  void read(std::u16string_view line) const {
+    beginnings_.assign(1, 0);
+    for (const char16_t letter : line) {
+      beginnings_.push_back(beginnings_.back() * kBase + letter + 1);
+    }
+  }
+
+  // False when the stretch of the line read is none of the words.
+  bool mayHold(size_t start, size_t length) const {
+    const uint64_t bit =
+        seenBit(beginnings_[start + length] - beginnings_[start] * powers_[length]);
+    return (seen_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+
+private:
+  static constexpr uint64_t kBase = 0x100000001B3ULL;
+
+  static uint64_t hashOf(std::u16string_view word) {
+    uint64_t hash = 0;
+    for (const char16_t letter : word) {
+      hash = hash * kBase + letter + 1;
+    }
+    return hash;
+  }
+
+  // The bit of seen_ for a hash (seen_ holds a power of two of bits).
+  uint64_t seenBit(uint64_t hash) const {
+    return ((hash * 0x9E3779B97F4A7C15ULL) >> 20) & (seen_.size() * 64 - 1);
+  }
+
+  std::vector<uint64_t> powers_;             // kBase to the power of each length
+  std::vector<uint64_t> seen_;               // a bit for each word's hash
+  mutable std::vector<uint64_t> beginnings_; // the hashes of the line's beginnings
+};
+
 // The listed words by their spellings either way, to find those that read inside another
 // word by looking its stretches up, rather than comparing every pair of words.
 class ReadingsInside {
@@ -99,20 +159,27 @@ public:
       backwards_.emplace_back(reversed(words[k].text));
       lengths.insert(words[k].text.size());
     }
+    std::vector<std::u16string_view> either;
     for (size_t k = 0; k < words.size(); ++k) {
       if (backwards_[k] != words[k].text) { // (a palindrome reads once, either way)
         byBackwards_.emplace(backwards_[k], k);
       }
+      either.insert(either.end(), {words[k].text, backwards_[k]});
     }
     lengths_.assign(lengths.begin(), lengths.end());
+    hashes_.emplace(either);
   }
 
   // Calls found(inner) once for each place inside the outer word where a listed word reads,
   // either way (the outer word itself among them).
   template <typename Found> void forEach(size_t outer, Found found) const {
     const std::u16string_view text = words_[outer].text;
+    hashes_->read(text);
     for (const size_t length : lengths_) {
       for (size_t at = 0; at + length <= text.size(); ++at) {
+        if (!hashes_->mayHold(at, length)) {
+          continue;
+        }
         const std::u16string_view stretch = text.substr(at, length);
         if (const auto word = forwards_.find(stretch); word != forwards_.end()) {
           found(word->second);
@@ -129,6 +196,7 @@ private:
   std::vector<Spelling> backwards_; // each word's reverse, which byBackwards_ points into
   std::unordered_map<std::u16string_view, size_t> forwards_, byBackwards_;
   std::vector<size_t> lengths_; // the words' lengths, each once, shortest first
+  std::optional<HashedWords> hashes_;
 };
 
 // True when inner, read inside outer, is brought by it: shorter, or a reading of the same
@@ -455,17 +523,7 @@ public:
     }
     std::sort(lengths_.begin(), lengths_.end());
     lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
-    powers_.assign(longest_ + 1, 1);
-    for (size_t k = 1; k <= longest_; ++k) {
-      powers_[k] = powers_[k - 1] * kBase;
-    }
-    while (seen_.size() * 64 < spellings_.size() * kSeenBitsPerWord) {
-      seen_.resize(std::max<size_t>(seen_.size() * 2, 1), 0);
-    }
-    for (const std::u16string_view word : spellings_) {
-      const uint64_t bit = seenBit(hashOf(word));
-      seen_[bit / 64] |= uint64_t{1} << (bit % 64);
-    }
+    hashes_.emplace(std::vector<std::u16string_view>(spellings_.begin(), spellings_.end()));
   }
 
   // True when accept(place, length) holds for some reading of a word (either way) along a line
@@ -518,23 +576,16 @@ private:
 
   // True when found(start, length) holds for a stretch of line that holds its letter `at` and
   // spells a word.
-  // (A stretch's hash is worked out from the hashes of the line's beginnings, and only a
-  // stretch whose hash some word has is looked up.)
   template <typename Found> bool anyWithin(std::u16string_view line, size_t at, Found found) const {
-    beginnings_.assign(1, 0);
-    for (const Letter letter : line) {
-      beginnings_.push_back(beginnings_.back() * kBase + letter + 1);
-    }
+    hashes_->read(line);
     for (const size_t length : lengths_) {
       if (length > line.size()) {
         break;
       }
       const size_t last = std::min(at, line.size() - length);
       for (size_t start = at + 1 >= length ? at + 1 - length : 0; start <= last; ++start) {
-        const uint64_t hash = beginnings_[start + length] - beginnings_[start] * powers_[length];
-        const uint64_t bit = seenBit(hash);
-        if ((seen_[bit / 64] >> (bit % 64) & 1) != 0 &&
-            spellings_.contains(line.substr(start, length)) && found(start, length)) {
+        if (hashes_->mayHold(start, length) && spellings_.contains(line.substr(start, length)) &&
+            found(start, length)) {
           return true;
         }
       }
@@ -542,29 +593,12 @@ private:
     return false;
   }
 
-  static uint64_t hashOf(std::u16string_view word) {
-    uint64_t hash = 0;
-    for (const Letter letter : word) {
-      hash = hash * kBase + letter + 1;
-    }
-    return hash;
-  }
-
-  // The bit of seen_ for a hash (seen_ holds a power of two of bits).
-  uint64_t seenBit(uint64_t hash) const {
-    return ((hash * 0x9E3779B97F4A7C15ULL) >> 20) & (seen_.size() * 64 - 1);
-  }
-
   std::deque<Spelling> reverses_; // (a deque: the views of spellings_ stay valid as it grows)
   std::unordered_set<std::u16string_view> spellings_;
   std::vector<size_t> lengths_; // the words' lengths, each once, shortest first
   size_t longest_ = 0;
-  static constexpr uint64_t kBase = 0x100000001B3ULL; // of the stretches' polynomial hashes
-  static constexpr size_t kSeenBitsPerWord = 64;
-  std::vector<uint64_t> powers_;             // kBase to the power of each length
-  std::vector<uint64_t> seen_;               // a bit set for each word's hash: most stretches miss
-  mutable Spelling run_;                     // the letters along the line being read
-  mutable std::vector<uint64_t> beginnings_; // the hashes of the run's beginnings
+  std::optional<HashedWords> hashes_;
+  mutable Spelling run_; // the letters along the line being read
 };
 
 // The letter at cell, or kEmpty outside the draft.
