@@ -153,7 +153,7 @@ TEST(Avoid, AListedWordIsPlacedAndReported) {
   MakeOptions options;
   options.avoid = wordList({"cat", "owl"});
   const Puzzle made = makePuzzle(wordList({"cat", "dog"}), options).value();
-  const Audit audit = auditPuzzle(made, options.avoid);
+  const Audit audit = auditPuzzle(made, *options.avoid);
   EXPECT_TRUE(passes(audit));
   ASSERT_EQ(audit.allowed.size(), 1U);
   EXPECT_EQ(audit.allowed[0].text, "cat");

@@ -322,6 +322,28 @@ TEST(MakeCommandLineRuns, SeedIsPrintedAndMakesThePuzzleAgain) {
   EXPECT_EQ(solved.out.find("not found"), std::string::npos) << solved.out;
 }
 
+// The library's defaults are the command line's: the same list and seed make the same puzzle,
+// with the bundled avoid list, or with none (--avoid none, an empty list).
+TEST(MakeCommandLineRuns, TheLibraryMakesWhatTheCommandLineMakes) {
+  const std::string text = "ant\nbee\ncat\ndog\neel\nfox\ngnu\nhen\n";
+  const WordList words = parseWordList(text).value();
+  for (const uint64_t seed : {1, 3, 11, 17, 20}) {
+    for (const bool withAvoidList : {true, false}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (withAvoidList ? "" : ", no avoid list"));
+      std::vector<std::string> args = {"make", "--seed", std::to_string(seed)};
+      MakeOptions options;
+      options.seed = seed;
+      if (!withAvoidList) {
+        args.insert(args.end(), {"--avoid", "none"});
+        options.avoid = WordList{};
+      }
+      const ProcessResult made = runProcess(WORD_PUZZLE, args, text);
+      ASSERT_EQ(made.exitStatus, 0) << made.err;
+      EXPECT_EQ(made.out, renderSheet(makePuzzle(words, options).value(), Format::kText).value());
+    }
+  }
+}
+
 // The smallest side is a side like another.
 // The side that a failed run suggests was made with the same seed before it was suggested.
 TEST(MakeCommandLineRuns, TheSuggestedSideWorks) {

@@ -868,7 +868,8 @@ struct Avoided {
 
 Avoided avoidedOf(const WordList &list, const MakeOptions &options, const MakerLetters &letters) {
   Avoided avoided;
-  for (const Word &word : avoidedWords(options.avoid, list, options.matching)) {
+  for (const Word &word :
+       avoidedWords(options.avoid ? *options.avoid : defaultAvoidList(), list, options.matching)) {
     if (std::optional<Spelling> spelling = letters.spelledIfKnown(word.text)) {
       avoided.words.push_back(word);
       avoided.spellings.push_back(std::move(*spelling));

@@ -237,7 +237,9 @@ struct MakeOptions {
   LetterCase letterCase = LetterCase::kUpper;
   std::string fill; // the fill letters; "": the words' own, as often as they occur in them
   Matching matching;
-  WordList avoid;      // words that no reading of the grid may spell (but the list's own)
+  // Words that no reading of the grid may spell (but the list's own). None given: the
+  // library's own list (defaultAvoidList), as the command line has it; an empty list: none.
+  std::optional<WordList> avoid;
   std::string message; // spelled by the first cells that no word takes, in reading order
 };
 
