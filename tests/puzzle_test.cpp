@@ -841,7 +841,7 @@ TEST(TerminalText, ShowsControlCharactersOnly) {
 }
 
 TEST(OccursAt, RejectsAMatchWhoseLettersDiffer) {
-  const Letters letters{3, "catdogeel"};
+  const Letters letters{3, 3, "catdogeel"};
   EXPECT_TRUE(occursAt(letters, "cat", Place{0, 0, Direction::kRight}));
   EXPECT_TRUE(occursAt(letters, "cde", Place{0, 0, Direction::kDown}));
   EXPECT_TRUE(occursAt(letters, "loc", Place{2, 2, Direction::kUpLeft}));
@@ -884,23 +884,24 @@ TEST(MarkupText, KeepsWellFormedUtf8AndReplacesTheRest) {
 
 // --- every occurrence, checked against the letter-by-letter reference ----------------------
 
-// The places of each word, as solve() finds them with an engine.
-std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle,
-                                             Engine engine = Engine::kChosen) {
+// The places of each word, as solve() finds them with an engine. Small bands by default, so
+// that grids of a few hundred rows are searched in two.
+std::vector<std::vector<Place>> solvedPlaces(const Puzzle &puzzle, Engine engine = Engine::kChosen,
+                                             long long cellsPerBand = 100'000) {
   std::vector<std::vector<Place>> places;
-  // Small bands, so that grids of a few hundred rows are searched in two.
-  for (const Answer &answer : solveWith(puzzle, {}, engine, 100'000)) {
+  for (const Answer &answer : solveWith(puzzle, {}, engine, cellsPerBand)) {
     places.emplace_back(answer.places.begin(), answer.places.end());
   }
   return places;
 }
 
 // Every engine finds what the reference finds.
-void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
+void expectReferenceResults(const Puzzle &puzzle, const std::string &what,
+                            long long cellsPerBand = 100'000) {
   const auto expected = referenceSolve(puzzle);
   for (Engine engine :
        {Engine::kChosen, Engine::kProbe, Engine::kAutomaton, Engine::kAutomatonListingPlaces}) {
-    const auto actual = solvedPlaces(puzzle, engine);
+    const auto actual = solvedPlaces(puzzle, engine, cellsPerBand);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
       ASSERT_EQ(actual[k], expected[k])
@@ -909,14 +910,15 @@ void expectReferenceResults(const Puzzle &puzzle, const std::string &what) {
   }
 }
 
-// A random puzzle: letters from the first `alphabet` of the alphabet, and words of which
-// about half are read off the grid in a random direction (so they occur, often many times,
-// on a small alphabet), the rest random; some in upper case, some repeated.
-Puzzle randomPuzzle(std::mt19937 &random, int side, int alphabet, int words, int longest) {
+// A random puzzle of height x width letters from the first `alphabet` of the alphabet, and
+// words of which about half are read off the grid in a random direction (so they occur,
+// often many times, on a small alphabet), the rest random; some in upper case, some repeated.
+Puzzle randomPuzzle(std::mt19937 &random, int height, int width, int alphabet, int words,
+                    int longest) {
   std::vector<std::string> rows;
-  for (int r = 0; r < side; ++r) {
+  for (int r = 0; r < height; ++r) {
     std::string row;
-    for (int c = 0; c < side; ++c) {
+    for (int c = 0; c < width; ++c) {
       row += static_cast<char>('a' + random() % alphabet);
     }
     rows.push_back(row);
@@ -929,11 +931,11 @@ Puzzle randomPuzzle(std::mt19937 &random, int side, int alphabet, int words, int
     }
     const int length = 1 + static_cast<int>(random() % longest);
     const Step step = stepOf(kAllDirections[random() % 8]);
-    int r = static_cast<int>(random() % side), c = static_cast<int>(random() % side);
+    int r = static_cast<int>(random() % height), c = static_cast<int>(random() % width);
     const bool planted = random() % 2 == 0;
     std::string word;
     for (int i = 0; i < length; ++i, r += step.rows, c += step.columns) {
-      const bool inside = r >= 0 && r < side && c >= 0 && c < side;
+      const bool inside = r >= 0 && r < height && c >= 0 && c < width;
       word += planted && inside ? rows[r][c] : static_cast<char>('a' + random() % alphabet);
     }
     if (random() % 3 == 0) {
@@ -949,7 +951,7 @@ TEST(EveryOccurrence, SmallPuzzlesOnOneToThreeLetters) {
   for (int round = 0; round < 400; ++round) {
     const int side = 1 + static_cast<int>(random() % 14);
     const int alphabet = 1 + round % 3;
-    expectReferenceResults(randomPuzzle(random, side, alphabet, 15, side + 2),
+    expectReferenceResults(randomPuzzle(random, side, side, alphabet, 15, side + 2),
                            "round " + std::to_string(round));
   }
 }
@@ -1006,9 +1008,30 @@ TEST(EveryOccurrence, PuzzlesLargerThanOneTile) {
   std::mt19937 random(7);
   for (const Case &c : {Case{257, 1, 4}, Case{300, 2, 12}, Case{521, 2, 12}, Case{300, 3, 12},
                         Case{521, 26, 60}, Case{760, 2, 12}, Case{760, 26, 40}}) {
-    expectReferenceResults(randomPuzzle(random, c.side, c.alphabet, c.words, 20),
+    expectReferenceResults(randomPuzzle(random, c.side, c.side, c.alphabet, c.words, 20),
                            "side " + std::to_string(c.side) + ", " + std::to_string(c.alphabet) +
                                " letters");
+  }
+}
+
+// Grids of one or two rows or columns, and others far thinner than a tile: searched as they
+// are, not squared. Long enough that words cross the probe search's tile borders, and, in
+// bands of a few thousand cells, the borders of the bands of rows (a row a band on two rows).
+TEST(EveryOccurrence, ThinPuzzles) {
+  struct Case {
+    int rows, columns, alphabet, words;
+  };
+  std::mt19937 random(11);
+  for (const Case &c :
+       {Case{1, 1, 1, 4}, Case{1, 7, 2, 12}, Case{7, 1, 2, 12}, Case{1, 600, 1, 4},
+        Case{1, 600, 2, 12}, Case{2, 600, 2, 12}, Case{600, 2, 2, 12}, Case{2, 600, 26, 60},
+        Case{600, 2, 26, 60}, Case{1, 5000, 3, 12}, Case{2, 5000, 2, 12}, Case{5000, 2, 2, 12},
+        Case{2, 5000, 26, 60}, Case{5000, 2, 26, 60}, Case{20, 700, 2, 12}, Case{300, 40, 3, 12},
+        Case{40, 5000, 26, 40}, Case{5000, 40, 26, 40}}) {
+    expectReferenceResults(randomPuzzle(random, c.rows, c.columns, c.alphabet, c.words, 20),
+                           std::to_string(c.rows) + " x " + std::to_string(c.columns) + ", " +
+                               std::to_string(c.alphabet) + " letters",
+                           2'000);
   }
 }
 

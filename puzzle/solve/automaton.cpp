@@ -139,15 +139,16 @@ private:
 // begins where a step back along it leaves the grid.
 struct Line {
   Direction direction;
-  // Which of the lines in this direction passes through (row, column), 0 to 2 * side - 2.
-  int through(int row, int column, int side) const {
+  // Which of the lines in this direction passes through (row, column) of a grid of `rows`
+  // rows: 0 to rows + columns - 2.
+  int through(int row, int column, int rows) const {
     switch (direction) {
     case Direction::kRight:
       return row;
     case Direction::kDown:
       return column;
     case Direction::kDownRight:
-      return column - row + side - 1;
+      return column - row + rows - 1;
     default: // down-left
       return column + row;
     }
@@ -219,8 +220,9 @@ private:
 // themselves where they are many, and reads out in reading order with no merge.
 class PlaceMasks {
 public:
-  PlaceMasks(size_t patterns, int side)
-      : side_(side), masks_(patterns * static_cast<size_t>(side) * static_cast<size_t>(side)) {}
+  PlaceMasks(size_t patterns, int rows, int columns)
+      : rows_(rows), columns_(columns),
+        masks_(patterns * static_cast<size_t>(rows) * static_cast<size_t>(columns)) {}
 
   void add(size_t pattern, const Place &place) {
     masks_[index(pattern, place.row, place.column)] |=
@@ -234,14 +236,15 @@ public:
   }
 
   PatternPlaces merged() const {
-    PatternPlaces places(masks_.size() / (static_cast<size_t>(side_) * side_));
+    const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(columns_);
+    PatternPlaces places(masks_.size() / cells);
     for (size_t p = 0; p < places.size(); ++p) {
       const auto first = masks_.begin() + static_cast<std::ptrdiff_t>(index(p, 0, 0));
       places[p].reserve(std::accumulate(
-          first, first + static_cast<std::ptrdiff_t>(side_) * side_, size_t{0},
+          first, first + static_cast<std::ptrdiff_t>(cells), size_t{0},
           [](size_t sum, uint8_t mask) { return sum + static_cast<size_t>(std::popcount(mask)); }));
-      for (int r = 0; r < side_; ++r) {
-        for (int c = 0; c < side_; ++c) {
+      for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
           const uint8_t mask = masks_[index(p, r, c)];
           for (Direction direction : kAllDirections) {
             if ((mask >> (static_cast<unsigned>(direction) - 1) & 1U) != 0) {
@@ -256,12 +259,12 @@ public:
 
 private:
   size_t index(size_t pattern, int row, int column) const {
-    return (pattern * static_cast<size_t>(side_) + static_cast<size_t>(row)) *
-               static_cast<size_t>(side_) +
+    return (pattern * static_cast<size_t>(rows_) + static_cast<size_t>(row)) *
+               static_cast<size_t>(columns_) +
            static_cast<size_t>(column);
   }
 
-  int side_;
+  int rows_, columns_;
   std::vector<uint8_t> masks_;
 };
 
@@ -275,17 +278,17 @@ constexpr size_t kMaskBytes = size_t{32} << 20;
 template <typename Store>
 Store scanRows(const Automaton &automaton, const Letters &letters,
                const std::vector<Pattern> &patterns, int warm, int first, int end, Store found) {
-  const int side = letters.side;
   // The automaton's state on every line of every direction, lines begun at the start state.
   std::array<std::vector<int32_t>, std::size(kLines)> states;
   for (std::vector<int32_t> &lineStates : states) {
-    lineStates.assign(2 * static_cast<size_t>(side), automaton.start());
+    lineStates.assign(static_cast<size_t>(letters.rows) + static_cast<size_t>(letters.columns),
+                      automaton.start());
   }
   for (int r = warm; r < end; ++r) {
-    for (int c = 0; c < side; ++c) {
+    for (int c = 0; c < letters.columns; ++c) {
       const auto letter = static_cast<unsigned char>(letters.at({r, c}));
       for (size_t l = 0; l < std::size(kLines); ++l) {
-        int32_t &state = states[l][static_cast<size_t>(kLines[l].through(r, c, side))];
+        int32_t &state = states[l][static_cast<size_t>(kLines[l].through(r, c, letters.rows))];
         state = automaton.step(state, letter);
         if (r < first) {
           continue;
@@ -311,7 +314,7 @@ Store scanRows(const Automaton &automaton, const Letters &letters,
 template <typename NewStore>
 PatternPlaces scanBands(const Automaton &automaton, const Letters &letters,
                         const std::vector<Pattern> &patterns, int bandCount, NewStore newStore) {
-  auto bands = inBands(letters.side, bandCount, [&](int first, int end) {
+  auto bands = inBands(letters.rows, bandCount, [&](int first, int end) {
     return scanRows(automaton, letters, patterns, std::max(0, first - automaton.depth()), first,
                     end, newStore());
   });
@@ -326,10 +329,10 @@ PatternPlaces scanBands(const Automaton &automaton, const Letters &letters,
 PatternPlaces automatonSearch(const Letters &letters, const std::vector<Pattern> &patterns,
                               bool listsOnly, int bands) {
   const Automaton automaton(patterns);
-  const auto cells = static_cast<size_t>(letters.side) * static_cast<size_t>(letters.side);
+  const auto cells = static_cast<size_t>(letters.cellCount());
   if (!listsOnly && patterns.size() * cells <= kMaskBytes) {
     return scanBands(automaton, letters, patterns, bands,
-                     [&] { return PlaceMasks(patterns.size(), letters.side); });
+                     [&] { return PlaceMasks(patterns.size(), letters.rows, letters.columns); });
   }
   return scanBands(automaton, letters, patterns, bands,
                    [&] { return FoundPlaces(patterns.size()); });

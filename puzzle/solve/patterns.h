@@ -11,17 +11,19 @@
 
 namespace labkit::wordsearch {
 
-// The grid's letters in lower case, a byte a cell, row after row, as the engines read them.
-// One block, so that a large grid's letters go back to the system as a whole when freed.
+// The grid's letters in lower case, a byte a cell, row after row, as the engines read them:
+// rows x columns, as the grid is, so that a thin grid costs what it holds. One block, so that
+// a large grid's letters go back to the system as a whole when freed.
 struct Letters {
-  int side = 0;
+  int rows = 0, columns = 0;
   std::string cells;
 
-  const char *row(int r) const { return cells.data() + static_cast<size_t>(r) * side; }
+  const char *row(int r) const { return cells.data() + static_cast<size_t>(r) * columns; }
   char at(Cell cell) const { return row(cell.row)[cell.column]; }
   bool contains(Cell cell) const {
-    return cell.row >= 0 && cell.row < side && cell.column >= 0 && cell.column < side;
+    return cell.row >= 0 && cell.row < rows && cell.column >= 0 && cell.column < columns;
   }
+  long long cellCount() const { return static_cast<long long>(rows) * columns; }
 };
 
 // A distinct word to look for, in lower case, and the words of the puzzle that spell it.
@@ -56,7 +58,7 @@ inline Place placeOf(Reading reading, const Pattern &pattern, int32_t row, int32
   return reading.backwards ? reversed(place, pattern.text.size()) : place;
 }
 
-// Every place where each pattern reads in the lower-case square grid `letters`, in reading
+// Every place where each pattern reads in the lower-case grid `letters`, in reading
 // order, by an Aho-Corasick automaton of every reading run along every line: a cost of the
 // cells times the directions plus the places found, whatever the letters.
 // It keeps the places as a direction mask for every pattern and cell where that is small, and

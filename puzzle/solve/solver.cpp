@@ -42,6 +42,12 @@ constexpr Search kForwardSearches[] = {{checkRight, Direction::kRight},
                                        {checkTopLeft, Direction::kDownRight},
                                        {checkBottomLeft, Direction::kUpRight}};
 
+// The engines read a letter a byte: each distinct match key of the words' letters has a byte
+// of its own (a to z their own, as ASCII keys), and every other cell (a hole, a letter of no
+// word, and a tile's cells past the edge of a grid thinner than the tile) reads as '.', which
+// no word holds.
+constexpr unsigned char kNoWordLetter = '.';
+
 // The side of a tile: its table of 256 x 258 hash slots (about half a megabyte) stays in the
 // second-level cache while the four searches run over it.
 constexpr int32_t kTileSide = 256;
@@ -192,11 +198,44 @@ std::vector<ProbeTable> probeTables(const std::vector<Pattern> &patterns, int32_
 
 Span intersection(Span a, Span b) { return {std::max(a.begin, b.begin), std::min(a.end, b.end)}; }
 
+// How the probe search cuts a grid into tiles: along each axis as few as will do, of equal
+// cores (a grid a little larger than one tile is cut in halves, not into a whole tile and a
+// sliver), all of one side that holds a core and the margin around it, as far as the grid goes.
+struct Tiling {
+  int32_t margin, coreRows, coreColumns, side;
+  int32_t tileRows, tileColumns;
+
+  // The cells of all the tiles, those past a thin grid's edge included.
+  long long cells() const { return static_cast<long long>(tileRows) * tileColumns * side * side; }
+};
+
+// The core along an axis of `length` cells.
+int32_t coreLength(int32_t length, int32_t margin) {
+  const int32_t tiles = (length + kTileSide - 2 * margin - 1) / (kTileSide - 2 * margin);
+  return (length + tiles - 1) / tiles;
+}
+
+// The tiles of a grid, for probe windows of up to margin + 1 letters.
+Tiling tilingOf(const Letters &letters, int32_t margin) {
+  const int32_t coreRows = coreLength(letters.rows, margin);
+  const int32_t coreColumns = coreLength(letters.columns, margin);
+  return {margin,
+          coreRows,
+          coreColumns,
+          std::min(std::max(letters.rows, letters.columns),
+                   std::max(coreRows, coreColumns) + 2 * margin),
+          (letters.rows + coreRows - 1) / coreRows,
+          (letters.columns + coreColumns - 1) / coreColumns};
+}
+
 // A square piece of the grid in the layout the grid module wants (rows of side + 2 bytes,
-// one hash slot per byte), and the core of it whose cells it answers for.
+// one hash slot per byte), and the core of it whose cells it answers for. Where the grid is
+// thinner than the tile, the tile's last rows or columns lie past its edge, and hold
+// kNoWordLetter.
 struct Tile {
   explicit Tile(int32_t side)
-      : side(side), grid(static_cast<size_t>(side) * (side + 2), '\0'), hashes(grid.size()) {}
+      : side(side), grid(static_cast<size_t>(side) * (side + 2), static_cast<char>(kNoWordLetter)),
+        hashes(grid.size()) {}
 
   int32_t side;
   int32_t top = 0, left = 0; // where the tile lies in the puzzle's grid
@@ -208,13 +247,13 @@ struct Tile {
   // Lays the tile over the grid so that it covers the core and margin cells around it (as
   // far as the grid goes), and copies the letters in.
   void place(const Letters &letters, Span rows, Span cols, int32_t margin) {
-    const int32_t gridSide = letters.side;
-    top = std::clamp(rows.begin - margin, 0, gridSide - side);
-    left = std::clamp(cols.begin - margin, 0, gridSide - side);
+    top = std::clamp(rows.begin - margin, 0, std::max(0, letters.rows - side));
+    left = std::clamp(cols.begin - margin, 0, std::max(0, letters.columns - side));
     coreRows = rows;
     coreCols = cols;
-    for (int32_t r = 0; r < side; ++r) {
-      std::copy_n(letters.row(top + r) + left, side, grid.begin() + int64_t{r} * (side + 2));
+    const int32_t width = std::min(side, letters.columns);
+    for (int32_t r = 0; r < std::min(side, letters.rows); ++r) {
+      std::copy_n(letters.row(top + r) + left, width, grid.begin() + int64_t{r} * (side + 2));
     }
   }
 };
@@ -232,10 +271,10 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letter
   search.search(tile.side, cols, tile.grid.data(), 0, window + 1, nullptr, tile.hashes.data(),
                 &noWords, window + 1, &unused);
 
-  const int32_t gridSide = letters.side;
   const Step step = stepOf(search.direction);
-  const Span rows = intersection(tile.coreRows, fittingStarts(step.rows, window, gridSide));
-  const Span columns = intersection(tile.coreCols, fittingStarts(step.columns, window, gridSide));
+  const Span rows = intersection(tile.coreRows, fittingStarts(step.rows, window, letters.rows));
+  const Span columns =
+      intersection(tile.coreCols, fittingStarts(step.columns, window, letters.columns));
   for (int32_t r = rows.begin; r < rows.end; ++r) {
     const uint64_t *slots = tile.hashes.data() + int64_t{r - tile.top} * cols - tile.left;
     const int32_t passing = table.passing(slots, columns, tile.passing.data());
@@ -279,25 +318,34 @@ double wastedComparisons(const std::array<double, 256> &counts,
 // Above this many wasted comparisons per window, the automaton searches instead.
 constexpr double kWastedComparisonsLimit = 8;
 
-// Every occurrence of each pattern, in reading order, by the probe search over tiles of the
-// grid.
+// Past this many cells of tiles per cell of the grid (a grid much thinner than a tile, whose
+// tiles lie mostly past its edge), the automaton searches instead.
+constexpr double kTileCellsPerCellLimit = 1.5;
+
+// The longest probe window of the patterns: their probe, or the longest pattern if shorter.
+int32_t longestWindow(const std::vector<Pattern> &patterns, int32_t probe) {
+  size_t longest = 0;
+  for (const Pattern &pattern : patterns) {
+    longest = std::max(longest, pattern.text.size());
+  }
+  return std::min(probe, static_cast<int32_t>(longest));
+}
+
+// Every occurrence of each pattern, in reading order, by the probe search over the tiles of
+// the grid.
 PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &patterns,
-                          int32_t probe, long long cellsPerBand) {
+                          int32_t probe, const Tiling &tiling, long long cellsPerBand) {
   const std::vector<ProbeTable> tables = probeTables(patterns, probe);
-  const int32_t margin = tables.back().length() - 1;
-  // As few tiles as will do, of equal cores: a grid a little larger than one tile is cut in
-  // halves, not into a whole tile and a sliver.
-  const int32_t side = letters.side;
-  const int32_t tilesAcross = (side + kTileSide - 2 * margin - 1) / (kTileSide - 2 * margin);
-  const int32_t core = (side + tilesAcross - 1) / tilesAcross;
+  const int32_t rowsCore = tiling.coreRows, columnsCore = tiling.coreColumns;
   // Each band of tile rows is searched on a thread of its own, with a tile of its own.
   const auto searchTileRows = [&](int32_t firstTileRow, int32_t endTileRow) {
     PatternPlaces places(patterns.size());
-    Tile tile(std::min(side, core + 2 * margin));
-    for (int32_t top = firstTileRow * core; top < std::min(endTileRow * core, side); top += core) {
-      for (int32_t left = 0; left < side; left += core) {
-        tile.place(letters, {top, std::min(top + core, side)}, {left, std::min(left + core, side)},
-                   margin);
+    Tile tile(tiling.side);
+    for (int32_t top = firstTileRow * rowsCore; top < std::min(endTileRow * rowsCore, letters.rows);
+         top += rowsCore) {
+      for (int32_t left = 0; left < letters.columns; left += columnsCore) {
+        tile.place(letters, {top, std::min(top + rowsCore, letters.rows)},
+                   {left, std::min(left + columnsCore, letters.columns)}, tiling.margin);
         for (const ProbeTable &table : tables) {
           for (const Search &search : kForwardSearches) {
             searchTile(tile, table, search, letters, patterns, &places);
@@ -307,9 +355,8 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
     }
     return places;
   };
-  const int32_t tileRows = (side + core - 1) / core;
   std::vector<PatternPlaces> bands =
-      inBands(tileRows, bandCount(tileRows, static_cast<long long>(side) * side, cellsPerBand),
+      inBands(tiling.tileRows, bandCount(tiling.tileRows, letters.cellCount(), cellsPerBand),
               searchTileRows);
   PatternPlaces places = std::move(bands.front());
   for (size_t p = 0; p < places.size(); ++p) {
@@ -321,6 +368,21 @@ PatternPlaces probeSearch(const Letters &letters, const std::vector<Pattern> &pa
   return places;
 }
 
+// The engine that suits the grid: the automaton where the probe search would compare many
+// letters in vain, which are where the places found are many and the automaton's direction
+// masks pay; on a grid much thinner than a tile the automaton too, but keeping its places in
+// lists, since there they are few.
+Engine chosenEngine(const std::array<double, 256> &counts, const std::vector<Pattern> &patterns,
+                    int32_t probe, const Letters &letters, const Tiling &tiling) {
+  if (wastedComparisons(counts, patterns, probe) > kWastedComparisonsLimit) {
+    return Engine::kAutomaton;
+  }
+  return static_cast<double>(tiling.cells()) >
+                 kTileCellsPerCellLimit * static_cast<double>(letters.cellCount())
+             ? Engine::kAutomatonListingPlaces
+             : Engine::kProbe;
+}
+
 // Every occurrence of each pattern, in reading order, by the engine asked for or, by default,
 // the one that suits the grid.
 PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &patterns,
@@ -330,23 +392,16 @@ PatternPlaces findPatterns(const Letters &letters, const std::vector<Pattern> &p
   }
   const std::array<double, 256> counts = letterCounts(letters);
   const int32_t probe = probeLength(counts, 2 * patterns.size()); // read both ways
+  const Tiling tiling = tilingOf(letters, longestWindow(patterns, probe) - 1);
   if (engine == Engine::kChosen) {
-    engine = wastedComparisons(counts, patterns, probe) > kWastedComparisonsLimit
-                 ? Engine::kAutomaton
-                 : Engine::kProbe;
+    engine = chosenEngine(counts, patterns, probe, letters, tiling);
   }
   if (engine == Engine::kProbe) {
-    return probeSearch(letters, patterns, probe, cellsPerBand);
+    return probeSearch(letters, patterns, probe, tiling, cellsPerBand);
   }
-  const long long cells = static_cast<long long>(letters.side) * letters.side;
   return automatonSearch(letters, patterns, engine == Engine::kAutomatonListingPlaces,
-                         bandCount(letters.side, cells, cellsPerBand));
+                         bandCount(letters.rows, letters.cellCount(), cellsPerBand));
 }
-
-// The engines read a letter a byte: each distinct match key of the words' letters has a byte
-// of its own (a to z their own, as ASCII keys), and every other cell (a hole, a letter of no
-// word, and the padding that squares a rectangular grid) reads as '.', which no word holds.
-constexpr unsigned char kNoWordLetter = '.';
 
 // The bytes that keys other than a to z are coded as.
 std::vector<unsigned char> spareBytes() {
@@ -540,8 +595,7 @@ std::vector<uint32_t> widePlaces(const Grid &grid, const WideWord &word, const M
   return codes;
 }
 
-// The grid as one coding's engines read it: a byte a cell, row after row, squared with
-// kNoWordLetter.
+// The grid as one coding's engines read it: a byte a cell, row after row.
 Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &matching) {
   std::vector<char> byteOfCode{static_cast<char>(kNoWordLetter)}; // code 0: a hole
   for (size_t code = 1; code < grid.alphabet().size(); ++code) {
@@ -551,11 +605,12 @@ Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &
                          : coded == coding.byteOfKey.end() ? static_cast<char>(kNoWordLetter)
                                                            : static_cast<char>(coded->second));
   }
-  const int side = std::max(grid.rows(), grid.columns());
-  Letters letters{side, std::string(static_cast<size_t>(side) * static_cast<size_t>(side),
-                                    static_cast<char>(kNoWordLetter))};
+  Letters letters{
+      grid.rows(), grid.columns(),
+      std::string(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()),
+                  static_cast<char>(kNoWordLetter))};
   for (int r = 0; r < grid.rows(); ++r) {
-    char *row = letters.cells.data() + static_cast<size_t>(r) * static_cast<size_t>(side);
+    char *row = letters.cells.data() + static_cast<size_t>(r) * static_cast<size_t>(grid.columns());
     for (int c = 0; c < grid.columns(); ++c) {
       row[c] = byteOfCode[grid.code({r, c})];
     }

@@ -17,9 +17,9 @@ struct Letters;
 bool occursAt(const Letters &letters, const std::string &word, const Place &place);
 
 // The solver's search engines: the probe search over the grid search module, and an
-// Aho-Corasick automaton for grids on which probes would hit often. solve() chooses, and the
-// automaton chooses how to keep its places; kAutomatonListingPlaces keeps them in lists
-// whatever the size of the grid.
+// Aho-Corasick automaton for grids on which probes would hit often, and for grids far thinner
+// than the probe search's square tiles. solve() chooses, and the automaton chooses how to keep
+// its places; kAutomatonListingPlaces keeps them in lists whatever the size of the grid.
 enum class Engine { kChosen, kProbe, kAutomaton, kAutomatonListingPlaces };
 
 // solve(), with the engine given rather than chosen, and a band of rows searched on a thread
