@@ -403,6 +403,48 @@ void solveInScript(benchmark::State &state) {
   state.SetLabel(script.name);
 }
 
+// Thin grids against the square grid of as many cells: 2 x 5000, 5000 x 2 and 1 x 5000
+// against 100 x 100, each of random letters and the same 50 random words of 4 to 9 letters,
+// every other one written along the grid's longer side. The grid's shape is the one
+// difference, so the thin grids' times over the square's are what a thin grid costs.
+struct ThinGrid {
+  int rows, columns;
+};
+constexpr ThinGrid kThinGrids[] = {{100, 100}, {2, 5000}, {5000, 2}, {1, 5000}};
+
+ws::Puzzle thinGridPuzzle(ThinGrid shape) {
+  std::mt19937 random(11);
+  const ws::WordList words = randomWords(random, 50);
+  std::vector<std::string> rows(static_cast<size_t>(shape.rows));
+  for (std::string &row : rows) {
+    for (int c = 0; c < shape.columns; ++c) {
+      row += static_cast<char>('a' + random() % 26);
+    }
+  }
+  const bool across = shape.columns >= shape.rows;
+  const int longer = across ? shape.columns : shape.rows,
+            shorter = across ? shape.rows : shape.columns;
+  for (size_t k = 0; k < words.size(); k += 2) {
+    const std::string &word = words[k].text;
+    const int line = static_cast<int>(random() % static_cast<unsigned>(shorter));
+    const int start = static_cast<int>(random() % (longer - word.size() + 1));
+    for (size_t i = 0; i < word.size(); ++i) {
+      const int along = start + static_cast<int>(i);
+      (across ? rows[line][along] : rows[along][line]) = word[i];
+    }
+  }
+  return {ws::Grid::ofRows(rows), words};
+}
+
+void solveThinGrid(benchmark::State &state) {
+  const ThinGrid shape = kThinGrids[state.range(0)];
+  const ws::Puzzle puzzle = thinGridPuzzle(shape);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ws::solve(puzzle));
+  }
+  state.SetLabel(std::to_string(shape.rows) + " x " + std::to_string(shape.columns));
+}
+
 void puzzleArguments(benchmark::internal::Benchmark *benchmark) {
   for (int64_t index = 0; index < static_cast<int64_t>(std::size(kPuzzles)); ++index) {
     benchmark->Arg(index);
@@ -421,6 +463,11 @@ BENCHMARK(matchPhaseStraightforward)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->A
 BENCHMARK(solveWithGridSearch)->Apply(puzzleArguments);
 BENCHMARK(solveWithTrie)->Apply(puzzleArguments);
 BENCHMARK(solveWithAhoCorasick)->Apply(puzzleArguments);
+BENCHMARK(solveThinGrid)
+    ->DenseRange(0, static_cast<int64_t>(std::size(kThinGrids)) - 1)
+    ->ArgName("grid")
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(auditLongList)->Arg(1000)->Arg(100000)->ArgName("words")->Unit(benchmark::kMillisecond);
 BENCHMARK(solveLongList)->Arg(1000)->Arg(100000)->ArgName("words")->Unit(benchmark::kMillisecond);
 BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);

@@ -175,6 +175,13 @@ def main():
     if small and large:
         print(f"\nGrowth of word_puzzle's CPU time from side 500 to 4000 (1,000 words): "
               f"N^{math.log(large / small) / math.log(8):.2f}")
+    square = grid.get("solveThinGrid/grid:0/process_time")
+    if square:
+        print("\n| thin grid, 50 words | word_puzzle CPU us | over 100 x 100 |\n|---|---|---|")
+        for index, label in enumerate(("2 x 5000", "5000 x 2", "1 x 5000"), start=1):
+            thin = grid.get(f"solveThinGrid/grid:{index}/process_time")
+            if thin:
+                print(f"| {label} | {thin / 1e3:.0f} | {thin / square:.2f} |")
     svg_chart(charts / "wordgrid.svg", "Grid search: cost per slot", {
         "fill, rows": [(w, grid[f"fillPhase/diagonal:0/window:{w}"]) for w in (4, 16, 64, 512)],
         "fill, diagonals": [(w, grid[f"fillPhase/diagonal:1/window:{w}"])
