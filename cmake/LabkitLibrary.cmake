@@ -26,6 +26,7 @@ function(labkit_library name)
   list(TRANSFORM arg_INCLUDE_DIRS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 
   add_library(labkit::${name} ALIAS ${name})
+  set_property(GLOBAL APPEND PROPERTY LABKIT_DELIVERABLES ${name})
   set_target_properties(${name} PROPERTIES PUBLIC_HEADER "${headers}" EXPORT_NAME ${name})
   target_include_directories(${name} PUBLIC
     "$<BUILD_INTERFACE:${arg_INCLUDE_DIRS}>"

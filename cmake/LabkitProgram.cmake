@@ -19,6 +19,7 @@ function(labkit_program target)
   if(LABKIT_INSTALL AND NOT arg_RELINKED)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
+  set_property(GLOBAL APPEND PROPERTY LABKIT_DELIVERABLES ${target})
   string(JOIN "," traits ${arg_TRAITS})
   _labkit_record_run(program ${target} "${arg_STDIN}" "${traits}" "${arg_ARGS}")
   set_property(GLOBAL APPEND PROPERTY LABKIT_PROGRAMS ${target})
@@ -39,6 +40,14 @@ function(_labkit_record_run kind target stdin traits args)
   string(JOIN "\t" line ${kind} ${target} "$<TARGET_FILE:${target}>" "${stdin}" "${traits}"
     ${args})
   set_property(GLOBAL APPEND_STRING PROPERTY LABKIT_PROGRAM_TABLE "${line}\n")
+endfunction()
+
+# The targets of every program (labkit_program), library (labkit_library) and object module
+# (labkit_object_module): what the demonstration runs and what the install copies out of the
+# build folder.
+function(labkit_deliverable_targets out)
+  get_property(targets GLOBAL PROPERTY LABKIT_DELIVERABLES)
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # The names of the declared programs, in the order declared.

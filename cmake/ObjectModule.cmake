@@ -14,6 +14,7 @@ function(labkit_object_module name object_library)
     COMMENT "Copying object module ${name}.o"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${output})
+  set_property(GLOBAL APPEND PROPERTY LABKIT_DELIVERABLES ${name})
   if(LABKIT_INSTALL)
     install(FILES ${output} DESTINATION ${CMAKE_INSTALL_LIBDIR}/labkit)
   endif()
