@@ -15,8 +15,15 @@ if [ "${1-}" = --full ]; then
 fi
 build=${1:-$here/../build/bench}
 results=${2:-$build/results}
-mkdir -p "$results"
 subsystems=(bucketstack squeue wordgrid)
+for subsystem in "${subsystems[@]}"; do
+  if [ ! -x "$build/bench/bench_$subsystem" ]; then
+    echo "bench: no benchmarks in $build: build them first with 'cmake --workflow --preset" \
+      "bench' (Google Benchmark needed: Debian libbenchmark-dev)" >&2
+    exit 1
+  fi
+done
+mkdir -p "$results"
 start=$SECONDS
 for i in "${!subsystems[@]}"; do
   subsystem=${subsystems[$i]}
