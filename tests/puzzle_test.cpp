@@ -224,12 +224,17 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
             0u)
       << help.out;
   EXPECT_EQ(help.exitStatus, 0);
+  for (const char *named : {"\n       word_puzzle check ", "\ncheck reads a puzzle",
+                            "[--message TEXT]", "\n  --avoid FILE ", "\n  --message TEXT "}) {
+    EXPECT_NE(help.out.find(named), std::string::npos) << named;
+  }
   const std::string version = "word_puzzle (labkit) " LABKIT_VERSION "\n";
   const std::string tryHelp = "Try 'word_puzzle --help' for more information.\n";
   const CliCase cases[] = {
       {"ShortHelp", {"-h"}, "", help.out},
       {"HelpAmongOtherArguments", {"a.txt", "--help"}, "", help.out},
       {"MakeHelp", {"make", "-h"}, "", help.out},
+      {"CheckHelp", {"check", "--help"}, "", help.out},
       {"Version", {"--version"}, "", version},
       {"ShortVersion", {"-V"}, "", version},
       {"UnknownOption", {"-x"}, "", "", "word_puzzle: unrecognized option '-x'\n" + tryHelp, 1},

@@ -13,14 +13,17 @@
 
 namespace labkit::wordsearch::cli {
 
-const char kUsage[] =
+constexpr char kUsage[] =
     "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play | --pdf | --png]\n"
     "                   [--lang L] [--accents A] [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
     "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
     "                        [--accents A] [--svg | --html | --ipuz | --play | --pdf | --png]\n"
-    "                        [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
-    "       word_puzzle book [--quiet] [PAGE OPTIONS] -o BOOK.pdf MANIFEST\n"
+    "                        [--message TEXT] [--avoid FILE]... [PAGE OPTIONS]\n"
+    "                        [-o OUTPUT] [FILE]\n"
+    "       word_puzzle check [--json] [--avoid FILE]... [--lang L] [--accents A]\n"
+    "                         [-o OUTPUT] [FILE]\n"
+    "       word_puzzle book [--quiet] [--avoid FILE]... [PAGE OPTIONS] -o BOOK.pdf MANIFEST\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
     "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
@@ -58,10 +61,21 @@ const char kUsage[] =
     "  --case C         the grid's letters in upper case (the default), lower or as-given\n"
     "  --fill LETTERS   the letters of the other cells (default: the words' own letters, the\n"
     "                   common ones more often)\n"
+    "  --message TEXT   the first cells no word takes, in reading order, spell TEXT's letters\n"
+    "  --avoid FILE     (make, check and book) a file of words, one a line, that no reading of\n"
+    "                   the grid may spell; may be given again. A built-in list of offensive\n"
+    "                   English words is added unless one of them is 'none'\n"
     "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
     "  --ipuz           write the puzzle in the ipuz format (with its answers)\n"
     "  --play           write a web page to play the puzzle on\n"
     "  --pdf, --png     write the printed puzzle sheet, PDF or PNG (to a file)\n"
+    "\n"
+    "check reads a puzzle (as the solver does) and audits it: how many times and where each\n"
+    "word reads (missing, once, 2 times), the words of the avoid lists the grid spells, and\n"
+    "the leftover letters in reading order (a hidden message); the last line is the verdict.\n"
+    "The exit status is 0 when every word reads exactly once and nothing avoided is spelled,\n"
+    "otherwise 1.\n"
+    "  --json           write the audit as JSON instead\n"
     "\n"
     "book makes the puzzles a JSON manifest lists, on every core, into one PDF: a title page,\n"
     "the contents, a puzzle a page and the answers at the back, with page numbers and a\n"
@@ -301,6 +315,30 @@ constexpr ValueOption kValueOptions[] = {
     {"-o", kAll, applyOutput},
     {"--output", kAll, applyOutput},
 };
+
+// True when text names option as an option ("--side N", "[-o OUTPUT]"), not only as a part
+// of a longer one ("-o" in "--output").
+constexpr bool namesOption(std::string_view text, std::string_view option) {
+  const auto partOfAName = [](char c) {
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  for (size_t at = text.find(option); at != std::string_view::npos;
+       at = text.find(option, at + 1)) {
+    const size_t end = at + option.size();
+    if ((at == 0 || !partOfAName(text[at - 1])) &&
+        (end == text.size() || !partOfAName(text[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every option that takes a value is in the help (until the help is made from the table).
+constexpr bool helpNamesEveryValueOption() {
+  return std::all_of(std::begin(kValueOptions), std::end(kValueOptions),
+                     [](const ValueOption &option) { return namesOption(kUsage, option.name); });
+}
+static_assert(helpNamesEveryValueOption(), "an option of kValueOptions is missing from kUsage");
 
 using Apply = std::optional<UsageError> (*)(const std::string &, CommandLine *);
 
