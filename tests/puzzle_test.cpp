@@ -245,6 +245,14 @@ TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
        "word_puzzle: unrecognized option '--colour'\n" + tryHelp,
        1},
       {"TwoFiles", {"a", "b"}, "", "", "word_puzzle: too many arguments: 'b'\n" + tryHelp, 1},
+      {"SolveIsNotACommand",
+       {"solve", "a.txt"},
+       "",
+       "",
+       "word_puzzle: 'solve' is not a command: solving is the default, as in 'word_puzzle "
+       "FILE'\n" +
+           tryHelp,
+       1},
       {"SideAndSize",
        {"make", "--side", "5", "--size=4x4"},
        "",

@@ -446,6 +446,9 @@ std::optional<Size> sizeOfText(const std::string &text) {
 
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line) {
   const std::string first = args.empty() ? "" : args[0];
+  if (first == "solve") { // (a file of that name is still ./solve)
+    return UsageError{"'solve' is not a command: solving is the default, as in 'word_puzzle FILE'"};
+  }
   line->command = first == "make"    ? Command::kMake
                   : first == "check" ? Command::kCheck
                   : first == "book"  ? Command::kBook
