@@ -546,6 +546,7 @@ TEST(MakerShapes, MasksReadAsTextAndAsPbm) {
   const Mask ring = {{true, true, true}, {true, false, true}, {true, true, true}};
   EXPECT_EQ(parseMask("###\n#.#\n###\n\n").value(), ring);
   EXPECT_EQ(parseMask("###\r\n#.#\r\n###\r\n").value(), ring);
+  EXPECT_EQ(parseMask("\xEF\xBB\xBF###\n#.#\n###\n").value(), ring) << "a byte order mark";
   EXPECT_EQ(parseMask("P1\n# a ring\n3 3\n1 1 1\n1 0 1\n111\n").value(), ring);
   EXPECT_EQ(parseMask(std::string("P4\n3 3\n\xE0\xA0\xE0", 10)).value(), ring);
   struct Bad {

@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                  ":2: U+0000 in the grid is not a letter"),
         badInput("InvalidUtf8InTheGrid", "ab\na\xE9\n\nx\n", ":2: invalid UTF-8 at byte 2"),
         badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n", ":5: invalid UTF-8 at byte 2"),
+        CliCase{"ByteOrderMarkBeforeTheGrid",
+                {},
+                "\xEF\xBB\xBF"
+                "ab\ncd\n\nab\n",
+                "ab: row 1, column 1, right\n\nab\n..\n"},
         badInput("EndsAfterTheGrid", "ab\nab\n",
                  ":2: missing the empty line and the words after the grid"),
         badInput("NoWords", "ab\nab\n\n\n  \n", ": no words after the grid"),

@@ -131,6 +131,20 @@ TEST(Library, AWordListWithAnEmptyLineIsNotTakenForAPuzzle) {
   }
 }
 
+// Editors on some systems save text with a byte order mark: it is no part of the first line.
+TEST(Library, AByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const Result<WordList> list = parseWordList(bom + "cat\ndog\n");
+  ASSERT_TRUE(list) << list.error().message;
+  EXPECT_EQ(list->front().text, "cat");
+  const Result<Puzzle> puzzle = parsePuzzle(bom + "ab\ncd\n\nab\n");
+  ASSERT_TRUE(puzzle) << puzzle.error().message;
+  EXPECT_EQ(puzzle->grid.columns(), 2);
+  EXPECT_EQ(parseWordList("cat\n" + bom + "dog\n").error().message,
+            "words:2: U+FEFF in a word is not a letter")
+      << "only at the start of the input";
+}
+
 TEST(Library, ErrorsAreValues) {
   const Result<Puzzle> bad = parsePuzzle("ab\nabc\n\nx\n", "mine.txt");
   ASSERT_FALSE(bad);

@@ -16,7 +16,11 @@ namespace {
 // list given by mistake from a puzzle with a broken grid.
 constexpr int kMixupLookahead = 1000;
 
-// Lines of a stream without their line ends ("\n" or "\r\n"), numbered from 1.
+// The UTF-8 byte order mark, which some editors write at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Lines of a stream without their line ends ("\n" or "\r\n"), numbered from 1, and
+// without a byte order mark before the first.
 class LineReader {
 public:
   explicit LineReader(std::FILE *in) : in_(in) {}
@@ -40,7 +44,9 @@ public:
       readError_ = std::ferror(in_) != 0 ? errno : 0;
       return false;
     }
-    ++number_;
+    if (++number_ == 1 && line->starts_with(kByteOrderMark)) {
+      line->erase(0, kByteOrderMark.size());
+    }
     if (!tooLong_ && !line->empty() && line->back() == '\r') {
       line->pop_back();
     }

@@ -222,6 +222,9 @@ Result<Mask> textMask(std::string_view text, const std::string &name) {
 } // namespace
 
 Result<Mask> parseMask(std::string_view text, const std::string &name) {
+  if (text.starts_with("\xEF\xBB\xBF")) { // a byte order mark, as some editors save text
+    text.remove_prefix(3);
+  }
   const bool pbm = text.size() >= 2 && text[0] == 'P' && (text[1] == '1' || text[1] == '4');
   Result<Mask> mask = pbm ? pbmMask(text, name) : textMask(text, name);
   if (mask && cellCount(*mask) == 0) {
