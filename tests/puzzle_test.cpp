@@ -179,8 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         badInput("SpaceInTheGrid", "ab\na \n\nx\n", ":2: ' ' in the grid is not a letter"),
         badInput("ZeroByteInTheGrid", std::string("ab\na\0\n\nx\n", 9),
                  ":2: U+0000 in the grid is not a letter"),
-        badInput("InvalidUtf8InTheGrid", "ab\na\xE9\n\nx\n", ":2: invalid UTF-8 at byte 2"),
-        badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n", ":5: invalid UTF-8 at byte 2"),
+        badInput("InvalidUtf8InTheGrid", "ab\na\xE9\n\nx\n",
+                 ":2: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
+        badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n",
+                 ":5: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
         CliCase{"ByteOrderMarkBeforeTheGrid",
                 {},
                 "\xEF\xBB\xBF"

@@ -113,10 +113,13 @@ constexpr std::size_t kMaxRowBytes = 64 * static_cast<std::size_t>(kMaxSide);
 // The most words a list may have: as many as the largest grid has cells.
 constexpr std::size_t kMaxWords = static_cast<std::size_t>(kMaxSide) * kMaxSide;
 
-// "invalid UTF-8 at byte 7" for text that is not well-formed UTF-8, otherwise "".
+// "invalid UTF-8 at byte 7 (save the file as UTF-8)" for text that is not well-formed UTF-8
+// (most often a file saved as Latin-1 or Windows-1252), otherwise "".
 std::string utf8Fault(std::string_view text) {
   const std::size_t bad = firstBadUtf8(text);
-  return bad == std::string_view::npos ? "" : "invalid UTF-8 at byte " + std::to_string(bad + 1);
+  return bad == std::string_view::npos
+             ? ""
+             : "invalid UTF-8 at byte " + std::to_string(bad + 1) + " (save the file as UTF-8)";
 }
 
 // True for a letter or a hole of a grid row whose characters are all ASCII.
@@ -367,7 +370,10 @@ Result<WordList> readWordList(std::FILE *in, const std::string &name) {
   for (const Word &word : *words) {
     const std::vector<std::string> letters = wordLetters(word.text);
     if (const std::string stray = firstNonLetter(letters); !stray.empty()) {
-      return lineError(name, word.line, stray + " in a word is not a letter");
+      // (Words run together on a line with commas are a list written the wrong way.)
+      return lineError(name, word.line,
+                       stray + " in a word is not a letter" +
+                           (stray == "','" ? " (one word per line)" : ""));
     }
     if (letters.empty()) {
       return lineError(name, word.line, "a word with no letters");
