@@ -250,6 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "stdin:1: ',' in a word is not a letter (one word per line)"),
         makeError("Latin1WordList", {}, "cat\ncaf\xE9\n",
                   "stdin:2: invalid UTF-8 at byte 4 (save the file as UTF-8)"),
+        makeError("PdfGivenAsAWordList", {}, "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n",
+                  "stdin: this is a PDF, not a word list"),
         makeError("EmptyList", {}, "\n  \n", "stdin: no words to place"),
         makeError("Duplicate", {}, "cat\ndog\nCat\n",
                   "stdin:3: 'Cat' is listed twice (first on line 1)"),

@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ":2: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
         badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n",
                  ":5: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
+        badInput("PdfGivenAsAPuzzle", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n",
+                 ": this is a PDF, not a puzzle"),
         CliCase{"ByteOrderMarkBeforeTheGrid",
                 {},
                 "\xEF\xBB\xBF"

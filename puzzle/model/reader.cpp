@@ -122,6 +122,11 @@ std::string utf8Fault(std::string_view text) {
              : "invalid UTF-8 at byte " + std::to_string(bad + 1) + " (save the file as UTF-8)";
 }
 
+// True for the first line of a PDF file, given where text is expected.
+bool isPdfHeader(const LineReader &lines, const std::string &line) {
+  return lines.number() == 1 && line.starts_with("%PDF-");
+}
+
 // True for a letter or a hole of a grid row whose characters are all ASCII.
 bool isAsciiCell(char c) {
   const char lower = static_cast<char>(c | 0x20);
@@ -202,6 +207,9 @@ Result<std::vector<std::string>> readGridRows(LineReader &lines, const Faults &f
   if (line.empty()) {
     return faults.ofLine("empty grid: the first line must be the first row of letters");
   }
+  if (isPdfHeader(lines, line)) {
+    return faults.ofInput("this is a PDF, not a puzzle");
+  }
   const Result<std::size_t> first = rowCells(line, lines.tooLong());
   if (lines.tooLong() || (first && *first > static_cast<std::size_t>(kMaxSide))) {
     return faults.ofLine("grid rows of more than " + std::to_string(kMaxSide) +
@@ -248,6 +256,9 @@ Result<WordList> readWords(LineReader &lines, const Faults &faults) {
     }
     if (isBlank(line)) {
       continue;
+    }
+    if (isPdfHeader(lines, line)) { // (a puzzle's words never start on its first line)
+      return faults.ofInput("this is a PDF, not a word list");
     }
     if (words.size() == kMaxWords) {
       return faults.ofLine("more than " + std::to_string(kMaxWords) + " words: no grid holds more");
