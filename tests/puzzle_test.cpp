@@ -183,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ":2: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
         badInput("InvalidUtf8InAWord", "ab\nab\n\nab\nb\xC3(\n",
                  ":5: invalid UTF-8 at byte 2 (save the file as UTF-8)"),
+        // (A word of no letters would read nowhere and be "not found", as if it were hidden.)
+        badInput("WordOfHyphensOnly", "ab\ncd\n\nab\n--\n", ":5: a word with no letters"),
+        badInput("WordOfAnApostropheOnly", "ab\ncd\n\n'\nab\n", ":4: a word with no letters"),
         badInput("PdfGivenAsAPuzzle", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n",
                  ": this is a PDF, not a puzzle"),
         CliCase{"ByteOrderMarkBeforeTheGrid",

@@ -364,6 +364,12 @@ Result<Puzzle> readPuzzle(std::FILE *in, const std::string &name) {
   if (words->empty()) {
     return faults.ofInput("no words after the grid");
   }
+  // (A word of other characters only reads nowhere, but one of none would be "not found".)
+  for (const Word &word : *words) {
+    if (wordLetters(word.text).empty()) {
+      return lineError(name, word.line, "a word with no letters");
+    }
+  }
   return Puzzle{Grid::ofRows(*rows), std::move(*words)};
 }
 
