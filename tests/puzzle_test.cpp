@@ -405,6 +405,30 @@ TEST(WordPuzzleCommandLine, BookManifestErrors) {
   }
 }
 
+// A manifest names its word lists and masks beside it, or anywhere by an absolute path.
+TEST(WordPuzzleCommandLine, BookFindsFilesBesideItsManifestOrByAbsolutePath) {
+  const ScratchDir scratch;
+  const std::string words = scratch.write("words.txt", "oak\nelm\nash\n");
+  const std::string mask = scratch.write("mask.txt", "####\n####\n####\n####\n");
+  std::filesystem::create_directory(scratch.file("book"));
+  const std::string book = scratch.file("book.pdf");
+  const struct {
+    const char *name;
+    std::string manifest;
+  } cases[] = {
+      {"Beside", "{\"puzzles\": [{\"words\": \"../words.txt\", \"shape\": \"../mask.txt\"}]}"},
+      {"Absolute", "{\"puzzles\": [{\"words\": \"" + words + "\", \"shape\": \"" + mask + "\"}]}"},
+  };
+  for (const auto &c : cases) {
+    const std::string manifest = scratch.write("book/book.json", c.manifest);
+    const ProcessResult result = runProcess(WORD_PUZZLE, {"book", "-o", book, manifest});
+    EXPECT_EQ(result.err, "") << c.name;
+    EXPECT_EQ(result.exitStatus, 0) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(book)) << c.name;
+    std::filesystem::remove(book);
+  }
+}
+
 // A book is written as its pages are drawn: where the bytes cannot go, exit status 1 and one
 // line naming the output, and no file (nor a temporary one) left behind.
 TEST(WordPuzzleCommandLine, BookOutputErrors) {

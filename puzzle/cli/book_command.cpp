@@ -68,6 +68,12 @@ std::string unknownKey(const Json &object, std::initializer_list<std::string_vie
   return "";
 }
 
+// The file a manifest names: a relative name in the manifest's folder (folder ends in '/',
+// or is empty for the current folder), an absolute one as it is.
+std::string besideManifest(const std::string &folder, const std::string &name) {
+  return name.starts_with('/') ? name : folder + name;
+}
+
 // Applies a puzzle's "size", "shape" and "directions"; the reason when one is wrong.
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
@@ -82,7 +88,7 @@ std::optional<std::string> applyLayout(const Json &object, const std::string &fo
   }
   if (const auto shape = textField(object, "shape", &error)) {
     const bool builtIn = shapeMask(*shape, {1, 1}).has_value();
-    if (auto failed = applyShape(builtIn ? *shape : folder + *shape, options)) {
+    if (auto failed = applyShape(builtIn ? *shape : besideManifest(folder, *shape), options)) {
       return failed->message;
     }
   }
@@ -116,7 +122,7 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t drawnSeed,
   if (!error.empty() || !words) {
     return Error{where + (error.empty() ? "\"words\" is missing" : error)};
   }
-  entry.wordFile = folder + *words;
+  entry.wordFile = besideManifest(folder, *words);
   Result<WordList> list = wordListFile(entry.wordFile);
   if (!list) {
     return Error{where + list.error().message};
