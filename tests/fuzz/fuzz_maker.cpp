@@ -1,6 +1,7 @@
 // Makes puzzles of arbitrary word lists with arbitrary options: the maker must return a puzzle
 // in which the reference finds every word exactly once, in the chosen directions (a word that
-// another brings reads as that one lies), or one line saying why it could not.
+// another brings reads as that one lies), and whose text reads back as the same grid, or one
+// line saying why it could not.
 #include "fuzz_support.h"
 #include "reference_solver.h"
 
@@ -52,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(puzzle->words == *words);
+  // Written as text, no letter joins its neighbour: the reader makes the same cells of it.
+  const ws::Result<ws::Puzzle> again =
+      ws::parsePuzzle(ws::renderSheet(*puzzle, ws::Format::kText).value(), "again");
+  FUZZ_CHECK(again.ok() && rowsOf(again->grid) == rowsOf(puzzle->grid));
   const auto places = referenceSolve(*puzzle);
   for (size_t k = 0; k < places.size(); ++k) {
     const size_t length = ws::wordLetters(puzzle->words[k].text).size();
