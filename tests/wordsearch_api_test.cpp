@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -238,6 +242,148 @@ TEST(Library, GridTooLargeToReadIsAnError) {
   const Result<std::string> book = printedBook("Big", {{"Stripes", puzzle, solve(puzzle)}}, {});
   ASSERT_FALSE(book);
   EXPECT_EQ(book.error().message, "Stripes: " + tooLarge);
+}
+
+// Text of a grid: `rows` lines of `columns` letters, each cell letterAt(row, column), then an
+// empty line and the words.
+template <typename LetterAt>
+std::string gridText(int rows, int columns, LetterAt letterAt, const std::string &words) {
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      text += letterAt(row, column);
+    }
+    text += "\n";
+  }
+  return text + "\n" + words;
+}
+
+// `count` distinct letters of the Han script, each one cell.
+std::vector<std::string> hanLetters(size_t count) {
+  std::vector<std::string> letters;
+  for (const auto &[first, last] :
+       {std::pair{0x4E00, 0x9FFF}, std::pair{0x3400, 0x4DBF}, std::pair{0x20000, 0x2A6DF}}) {
+    for (int code = first; code <= last && letters.size() < count; ++code) {
+      std::string letter;
+      if (code < 0x10000) {
+        letter = {static_cast<char>(0xE0 | (code >> 12)),
+                  static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (code & 0x3F))};
+      } else {
+        letter = {static_cast<char>(0xF0 | (code >> 18)),
+                  static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                  static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (code & 0x3F))};
+      }
+      if (isLetter(letter)) {
+        letters.push_back(std::move(letter));
+      }
+    }
+  }
+  return letters;
+}
+
+// What a call returned: its Error's message, or "(no error)".
+template <typename T> std::string messageOf(const Result<T> &result) {
+  return result ? "(no error)" : result.error().message;
+}
+
+// A MakeOptions as `change` leaves the defaults.
+template <typename Change> MakeOptions makeOptions(Change change) {
+  MakeOptions options;
+  change(options);
+  return options;
+}
+
+// A RenderOptions as `change` leaves the defaults.
+template <typename Change> RenderOptions renderOptions(Change change) {
+  RenderOptions options;
+  change(options);
+  return options;
+}
+
+// Calls through the public interface with input that no puzzle can have: each returns its
+// Error, never throws (except for memory) or hands back a page that should not exist.
+TEST(Library, HostileCallsAreErrors) {
+  const Puzzle small = *parsePuzzle(kSmall);
+  const Puzzle large = *parsePuzzle(gridText(
+      200, 200, [](int r, int c) { return std::string(1, 'a' + (r * 7 + c) % 26); }, "cat\n"));
+  const std::vector<std::string> han = hanLetters(257 * 257);
+  const std::string tooManyLetters = gridText(
+      257, 257, [&](int r, int c) { return han[static_cast<size_t>(r * 257 + c)]; }, "\u4e00\n");
+  const RenderOptions largeOnA5 = renderOptions([](RenderOptions &o) {
+    o.paper = "a5";
+    o.largePrint = true;
+  });
+  const WordList words{Word{"cat", 1}, Word{"dog", 2}};
+  const auto make = [&](const MakeOptions &options) {
+    return messageOf(makePuzzle(words, options, "list"));
+  };
+  const std::string badSide =
+      "the side must be from 1 to 5000 (or 0 for the maker's choice), with at least one direction";
+
+  struct HostileCall {
+    std::string name;
+    std::function<std::string()> call;
+    std::string error;
+  };
+  const HostileCall calls[] = {
+      {"GridOfTooManyLetters", [&] { return messageOf(parsePuzzle(tooManyLetters, "han")); },
+       "han:256: more than 65535 distinct letters in the grid"},
+      {"GridRowTooLong",
+       [&] { return messageOf(parsePuzzle(std::string(kMaxSide + 1, 'a') + "\n\na\n")); },
+       "puzzle:1: grid rows of more than 5000 letters are not supported"},
+      {"LargePrintThatCannotFit",
+       [&] { return messageOf(renderSheet(large, Format::kPdf, largeOnA5)); },
+       "the grid of 200 x 200 cells is too large for large print on a5 (its letters would be "
+       "smaller than 18 points; a5 shows at most 11 x 14 cells in large print)"},
+      {"SidePastTheLimit",
+       [&] { return make(makeOptions([](MakeOptions &o) { o.side = kMaxSide + 1; })); }, badSide},
+      {"NegativeSide", [&] { return make(makeOptions([](MakeOptions &o) { o.side = -3; })); },
+       badSide},
+      {"ColumnsPastTheLimit",
+       [&] {
+         return make(makeOptions([](MakeOptions &o) {
+           o.side = 10;
+           o.columns = kMaxSide + 1;
+         }));
+       },
+       badSide},
+      {"NegativeColumns", [&] { return make(makeOptions([](MakeOptions &o) { o.columns = -1; })); },
+       badSide},
+      {"FillOfNonLetters",
+       [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab1"; })); },
+       "the fill letters: '1' is not a letter"},
+      {"FillOfMalformedUtf8",
+       [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab\xff"; })); },
+       "the fill letters: '\uFFFD' is not a letter"},
+      {"MessageOfNonLetters",
+       [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi 2 you"; })); },
+       "the message: '2' is not a letter"},
+      {"MessageOfMalformedUtf8",
+       [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi\xc3"; })); },
+       "the message: '\uFFFD' is not a letter"},
+      {"WordOfMalformedUtf8",
+       [&] {
+         return messageOf(makePuzzle({Word{"c\xfft", 4}}, {}, "list"));
+       },
+       "list:4: '\uFFFD' in a word is not a letter"},
+      {"WordLongerThanTheLargestGrid",
+       [&] {
+         return messageOf(makePuzzle({Word{std::string(kMaxSide + 1, 'a'), 1}}, {}, "list"));
+       },
+       "list:1: '" + std::string(kMaxSide + 1, 'a') +
+           "' has 5001 letters, more than the side of 5000"},
+  };
+  for (const HostileCall &c : calls) {
+    std::string outcome;
+    try {
+      outcome = c.call();
+    } catch (const std::exception &error) {
+      outcome = std::string("threw ") + typeid(error).name() + ": " + error.what();
+    }
+    EXPECT_EQ(outcome, c.error) << c.name;
+  }
 }
 
 TEST(Library, MakesAPuzzleThatItSolves) {

@@ -3,10 +3,15 @@
 #include "labkit/wordsearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
 
 namespace labkit::wordsearch {
 
@@ -235,6 +240,52 @@ Result<std::vector<std::string>> readGridRows(LineReader &lines, const Faults &f
   return faults.atEnd("missing the empty line and the words after the grid");
 }
 
+// The most distinct letters a grid holds: a cell is a 16-bit code into its alphabet, and code 0
+// is the hole's.
+constexpr std::size_t kMostGridLetters = UINT16_MAX;
+
+// The index of the row that brings the grid's distinct letters past kMostGridLetters, if one
+// does. (An ASCII row brings few letters, each a byte.)
+std::optional<std::size_t> rowOfTooManyLetters(const std::vector<std::string> &rows) {
+  std::unordered_set<std::string> letters;
+  std::array<bool, 128> asciiSeen{};
+  std::size_t asciiLetters = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::string &row = rows[k];
+    if (std::all_of(row.begin(), row.end(), [](char c) { return (c & 0x80) == 0; })) {
+      for (const char c : row) {
+        if (c != '.' && !std::exchange(asciiSeen[static_cast<std::size_t>(c)], true)) {
+          ++asciiLetters;
+        }
+      }
+    } else {
+      for (std::string &letter : lettersOf(row)) {
+        if (letter != ".") {
+          letters.insert(std::move(letter));
+        }
+      }
+    }
+    if (letters.size() + asciiLetters > kMostGridLetters) {
+      return k;
+    }
+  }
+  return std::nullopt;
+}
+
+// The grid of rows read as a grid (of at most kMaxSide rows and columns, all as long), or an
+// Error naming the line of the row that brings too many distinct letters. (Counted only when
+// Grid::ofRows finds too many, as counting takes as long as reading.)
+Result<Grid> gridOfRows(const std::vector<std::string> &rows, const std::string &name) {
+  try {
+    return Grid::ofRows(rows);
+  } catch (const std::length_error &) {
+    const std::string what =
+        "more than " + std::to_string(kMostGridLetters) + " distinct letters in the grid";
+    const std::optional<std::size_t> row = rowOfTooManyLetters(rows);
+    return row ? lineError(name, static_cast<long>(*row) + 1, what) : Error{name + ": " + what};
+  }
+}
+
 // A word list's line: the word, and the clue after a tab if there is one, each trimmed.
 Word wordOfLine(const std::string &line, long number) {
   const std::string text = trimmed(line);
@@ -370,7 +421,11 @@ Result<Puzzle> readPuzzle(std::FILE *in, const std::string &name) {
       return lineError(name, word.line, "a word with no letters");
     }
   }
-  return Puzzle{Grid::ofRows(*rows), std::move(*words)};
+  Result<Grid> grid = gridOfRows(*rows, name);
+  if (!grid) {
+    return grid.error();
+  }
+  return Puzzle{std::move(*grid), std::move(*words)};
 }
 
 Result<Puzzle> parsePuzzle(std::string_view text, const std::string &name) {
