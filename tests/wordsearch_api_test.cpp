@@ -306,21 +306,29 @@ template <typename Change> RenderOptions renderOptions(Change change) {
 // Error, never throws (except for memory) or hands back a page that should not exist.
 TEST(Library, HostileCallsAreErrors) {
   const Puzzle small = *parsePuzzle(kSmall);
+  const Solution solved = solve(small);
   const Puzzle large = *parsePuzzle(gridText(
       200, 200, [](int r, int c) { return std::string(1, 'a' + (r * 7 + c) % 26); }, "cat\n"));
   const std::vector<std::string> han = hanLetters(257 * 257);
   const std::string tooManyLetters = gridText(
       257, 257, [&](int r, int c) { return han[static_cast<size_t>(r * 257 + c)]; }, "\u4e00\n");
+  const RenderOptions noSuchPaper = renderOptions([](RenderOptions &o) { o.paper = "b5"; });
+  const RenderOptions noSuchFont =
+      renderOptions([](RenderOptions &o) { o.font = "No Such Font Family"; });
   const RenderOptions largeOnA5 = renderOptions([](RenderOptions &o) {
     o.paper = "a5";
     o.largePrint = true;
   });
+  const auto sinkAll = [](std::string_view) { return true; };
   const WordList words{Word{"cat", 1}, Word{"dog", 2}};
   const auto make = [&](const MakeOptions &options) {
     return messageOf(makePuzzle(words, options, "list"));
   };
   const std::string badSide =
       "the side must be from 1 to 5000 (or 0 for the maker's choice), with at least one direction";
+  const std::string unknownPaper =
+      "unknown paper 'b5' (expected a4, letter, a5, 6x9in or 8.5x11in)";
+  const std::string unknownFont = "unknown font 'No Such Font Family'";
 
   struct HostileCall {
     std::string name;
@@ -333,10 +341,34 @@ TEST(Library, HostileCallsAreErrors) {
       {"GridRowTooLong",
        [&] { return messageOf(parsePuzzle(std::string(kMaxSide + 1, 'a') + "\n\na\n")); },
        "puzzle:1: grid rows of more than 5000 letters are not supported"},
+      {"SheetOnUnknownPaperPdf",
+       [&] { return messageOf(renderSheet(small, Format::kPdf, noSuchPaper)); }, unknownPaper},
+      {"SheetOnUnknownPaperPng",
+       [&] { return messageOf(renderSheet(small, Format::kPng, noSuchPaper)); }, unknownPaper},
+      {"KeyOnUnknownPaperPdf",
+       [&] { return messageOf(streamAnswers(small, solved, Format::kPdf, sinkAll, noSuchPaper)); },
+       unknownPaper},
+      {"KeyOnUnknownPaperPng",
+       [&] { return messageOf(streamAnswers(small, solved, Format::kPng, sinkAll, noSuchPaper)); },
+       unknownPaper},
       {"LargePrintThatCannotFit",
        [&] { return messageOf(renderSheet(large, Format::kPdf, largeOnA5)); },
        "the grid of 200 x 200 cells is too large for large print on a5 (its letters would be "
        "smaller than 18 points; a5 shows at most 11 x 14 cells in large print)"},
+      {"SheetInUnknownFont",
+       [&] { return messageOf(renderSheet(small, Format::kPdf, noSuchFont)); }, unknownFont},
+      {"KeyInUnknownFont",
+       [&] { return messageOf(streamAnswers(small, solved, Format::kPng, sinkAll, noSuchFont)); },
+       unknownFont},
+      {"SheetOfUnknownFormat",
+       [&] { return messageOf(renderSheet(small, static_cast<Format>(99))); },
+       "no such output format"},
+      {"KeyOfUnknownFormat",
+       [&] { return messageOf(streamAnswers(small, solved, static_cast<Format>(99), sinkAll)); },
+       "no such output format"},
+      {"AuditOfUnknownFormat",
+       [&] { return messageOf(renderAudit(auditPuzzle(small, {}), static_cast<Format>(99))); },
+       "no such output format"},
       {"SidePastTheLimit",
        [&] { return make(makeOptions([](MakeOptions &o) { o.side = kMaxSide + 1; })); }, badSide},
       {"NegativeSide", [&] { return make(makeOptions([](MakeOptions &o) { o.side = -3; })); },

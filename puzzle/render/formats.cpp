@@ -101,15 +101,23 @@ constexpr OutputFormat kFormats[] = {
      printedPuzzle<PrintFormat::kPng>, nullptr},
 };
 
+// The row of a format, or nullptr for a value that names none (a Format cast from a number).
+const OutputFormat *formatRow(Format format) {
+  const auto *row = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                 [format](const OutputFormat &r) { return r.format == format; });
+  return row == std::end(kFormats) ? nullptr : row;
+}
+
+constexpr const char *kNoSuchFormat = "no such output format";
+
 } // namespace
 
 std::span<const OutputFormat> outputFormats() { return kFormats; }
 
 const OutputFormat &outputFormat(Format format) {
-  const auto *row = std::find_if(std::begin(kFormats), std::end(kFormats),
-                                 [format](const OutputFormat &r) { return r.format == format; });
-  if (row == std::end(kFormats)) {
-    throw std::invalid_argument("no such output format");
+  const OutputFormat *row = formatRow(format);
+  if (row == nullptr) {
+    throw std::invalid_argument(kNoSuchFormat);
   }
   return *row;
 }
@@ -128,9 +136,12 @@ std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format
 
 Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                            const ByteSink &sink, const RenderOptions &options) {
-  const OutputFormat &row = outputFormat(format);
+  const OutputFormat *row = formatRow(format);
+  if (row == nullptr) {
+    return Error{kNoSuchFormat};
+  }
   PieceWriter out(sink);
-  row.answers(puzzle, solution, options, out);
+  row->answers(puzzle, solution, options, out);
   const bool taken = out.finish();
   if (out.error()) {
     return *out.error();
@@ -139,19 +150,25 @@ Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Forma
 }
 
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format, const RenderOptions &options) {
-  const OutputFormat &row = outputFormat(format);
-  if (row.sheet == nullptr) {
-    return Error{"the " + std::string(row.name) + " format has no puzzle sheet"};
+  const OutputFormat *row = formatRow(format);
+  if (row == nullptr) {
+    return Error{kNoSuchFormat};
   }
-  return row.sheet(puzzle, options);
+  if (row->sheet == nullptr) {
+    return Error{"the " + std::string(row->name) + " format has no puzzle sheet"};
+  }
+  return row->sheet(puzzle, options);
 }
 
 Result<std::string> renderAudit(const Audit &audit, Format format) {
-  const OutputFormat &row = outputFormat(format);
-  if (row.audit == nullptr) {
-    return Error{"the " + std::string(row.name) + " format has no audit report"};
+  const OutputFormat *row = formatRow(format);
+  if (row == nullptr) {
+    return Error{kNoSuchFormat};
   }
-  return row.audit(audit);
+  if (row->audit == nullptr) {
+    return Error{"the " + std::string(row->name) + " format has no audit report"};
+  }
+  return row->audit(audit);
 }
 
 } // namespace labkit::wordsearch

@@ -57,6 +57,24 @@ const Paper &paperOf(const RenderOptions &options) {
   return *paper;
 }
 
+// Why the options name a paper or a font that pages cannot be printed on or in, or nothing.
+std::optional<std::string> optionsProblem(const RenderOptions &options) {
+  if (paperNamed(options.paper) == nullptr) {
+    std::string names;
+    for (size_t k = 0; k < std::size(kPapers); ++k) {
+      names += (k == 0                        ? ""
+                : k + 1 == std::size(kPapers) ? " or "
+                                              : ", ") +
+               std::string(kPapers[k].name);
+    }
+    return "unknown paper '" + options.paper + "' (expected " + names + ")";
+  }
+  if (!options.font.empty() && !isInstalledFont(options.font)) {
+    return "unknown font '" + options.font + "'";
+  }
+  return std::nullopt;
+}
+
 // The font family the options ask for, or the default.
 std::string familyOf(const RenderOptions &options) {
   return options.font.empty() ? kDefaultFont : options.font;
@@ -737,10 +755,10 @@ std::optional<Error> keyProblem(const Solution &solution) {
 
 Result<std::string> printed(const Puzzle &puzzle, const Solution &solution, bool key,
                             PrintFormat format, const RenderOptions &options) {
-  const Paper &paper = paperOf(options);
   if (const std::optional<std::string> problem = printProblem(puzzle, options)) {
     return Error{*problem};
   }
+  const Paper &paper = paperOf(options);
   if (const std::optional<Error> problem = key ? keyProblem(solution) : std::nullopt) {
     return *problem;
   }
@@ -944,6 +962,9 @@ Result<std::string> printedKey(const Puzzle &puzzle, const Solution &solution, P
 
 Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                        const RenderOptions &options, const ByteSink &sink) {
+  if (const std::optional<std::string> problem = optionsProblem(options)) {
+    return Error{*problem};
+  }
   const Paper &paper = paperOf(options);
   for (const BookPuzzle &entry : puzzles) {
     RenderOptions page = options;
@@ -981,6 +1002,9 @@ bool isInstalledFont(std::string_view family) {
 }
 
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options) {
+  if (std::optional<std::string> problem = optionsProblem(options)) {
+    return problem;
+  }
   const Frame frame = sheetFrame(paperOf(options));
   const Result<PageLayout> layout = measuredLayout(puzzle, {}, false, options, frame);
   if (!layout) {

@@ -28,8 +28,9 @@ const Paper *paperNamed(std::string_view name);
 // True when Pango finds a font family of that name (letter case aside) on this machine.
 bool isInstalledFont(std::string_view family);
 
-// Why the puzzle cannot be printed as the options ask: its letters would be too small to read,
-// or smaller than large print's ("the grid of 600 x 600 cells is too large to print on a4 (its
+// Why the puzzle cannot be printed as the options ask: an unknown paper or font ("unknown paper
+// 'b5' (expected a4, ...)", "unknown font 'X'"); its letters would be too small to read, or
+// smaller than large print's ("the grid of 600 x 600 cells is too large to print on a4 (its
 // letters would be smaller than 3 points; a4 shows at most 104 x 142 cells)"); or nothing.
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options);
 
@@ -38,8 +39,7 @@ enum class PrintFormat { kPdf, kPng };
 // The puzzle sheet (header, grid, word list) on options.paper: one page, unless the list would
 // shrink the grid below its smallest cells (or large print's), when it follows on pages of its
 // own (a PNG shows the pages one below the other). An Error when the pages cannot be drawn (the
-// printProblem of the puzzle, a PNG of more pages than a picture can hold, or cairo failed);
-// throws std::invalid_argument for a paper that papers() does not name.
+// printProblem of the puzzle, a PNG of more pages than a picture can hold, or cairo failed).
 Result<std::string> printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                                  const RenderOptions &options);
 
@@ -61,8 +61,8 @@ struct BookPuzzle {
 // each puzzle on a page of its own (more where its list is long) with the page number at the
 // foot, and the answer keys at the back, six to a page (four on A5 and 6x9in), each labelled
 // with its puzzle's title, page and seed. A gutter on the binding side: left of odd pages, right of
-// even ones. No date inside: the same puzzles print the same bytes. An Error, naming the puzzle,
-// for one that printedSheet or printedKey would refuse.
+// even ones. No date inside: the same puzzles print the same bytes. An Error for an unknown paper
+// or font, and, naming the puzzle, for one that printedSheet or printedKey would refuse.
 Result<std::string> printedBook(const std::string &title, const std::vector<BookPuzzle> &puzzles,
                                 const RenderOptions &options);
 
