@@ -36,7 +36,7 @@ TEST(Library, ReadsSolvesAndRenders) {
   EXPECT_EQ(solution[0].places, (std::vector<Place>{{0, 0, Direction::kRight}}));
   EXPECT_EQ(solution[1].places, (std::vector<Place>{{0, 0, Direction::kDownRight}}));
   EXPECT_TRUE(solution[2].places.empty());
-  EXPECT_EQ(renderAnswers(*puzzle, solution, Format::kText),
+  EXPECT_EQ(renderAnswers(*puzzle, solution, Format::kText).value(),
             "cat: row 1, column 1, right\ncog: row 1, column 1, down-right\ndog: not found\n\n"
             "CAT\n.O.\n..G\n");
 }
@@ -98,7 +98,7 @@ TEST(Library, StreamsAnswersInPieces) {
     for (const std::string &piece : pieces) {
       joined += piece;
     }
-    EXPECT_EQ(joined, renderAnswers(*puzzle, solution, row.format)) << row.name;
+    EXPECT_EQ(joined, renderAnswers(*puzzle, solution, row.format).value()) << row.name;
     if (row.format == Format::kText || row.format == Format::kJson || row.format == Format::kSvg) {
       EXPECT_GT(pieces.size(), 2u) << row.name;
       for (const std::string &piece : pieces) {
@@ -214,7 +214,9 @@ TEST(Library, PageThatCannotBeDrawnIsAnError) {
   ASSERT_FALSE(key);
   EXPECT_EQ(key.error().message, tooTall(70)); // (the key's list says which words are missing)
   EXPECT_EQ(offered, 0u);
-  EXPECT_EQ(renderAnswers(puzzle, solve(puzzle), Format::kPng, options), "");
+  const Result<std::string> whole = renderAnswers(puzzle, solve(puzzle), Format::kPng, options);
+  ASSERT_FALSE(whole);
+  EXPECT_EQ(whole.error().message, tooTall(70));
   EXPECT_TRUE(renderSheet(puzzle, Format::kPdf, options)) << "a PDF holds any number of pages";
 }
 
@@ -346,7 +348,7 @@ TEST(Library, HostileCallsAreErrors) {
       {"SheetOnUnknownPaperPng",
        [&] { return messageOf(renderSheet(small, Format::kPng, noSuchPaper)); }, unknownPaper},
       {"KeyOnUnknownPaperPdf",
-       [&] { return messageOf(streamAnswers(small, solved, Format::kPdf, sinkAll, noSuchPaper)); },
+       [&] { return messageOf(renderAnswers(small, solved, Format::kPdf, noSuchPaper)); },
        unknownPaper},
       {"KeyOnUnknownPaperPng",
        [&] { return messageOf(streamAnswers(small, solved, Format::kPng, sinkAll, noSuchPaper)); },
@@ -365,6 +367,9 @@ TEST(Library, HostileCallsAreErrors) {
        "no such output format"},
       {"KeyOfUnknownFormat",
        [&] { return messageOf(streamAnswers(small, solved, static_cast<Format>(99), sinkAll)); },
+       "no such output format"},
+      {"AnswersOfUnknownFormat",
+       [&] { return messageOf(renderAnswers(small, solved, static_cast<Format>(99))); },
        "no such output format"},
       {"AuditOfUnknownFormat",
        [&] { return messageOf(renderAudit(auditPuzzle(small, {}), static_cast<Format>(99))); },
@@ -442,7 +447,7 @@ TEST(Library, JsonListsEveryOccurrence) {
   const Result<Puzzle> puzzle = parsePuzzle("AB\nBA\n\nab\ntab\x01"
                                             "bed\n");
   ASSERT_TRUE(puzzle);
-  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson).value(),
             "{\"side\": 2, \"rows\": 2, \"columns\": 2, \"grid\": [\n  [\"A\", \"B\"],\n  [\"B\", "
             "\"A\"]\n], \"words\": [\n"
             "  {\"word\": \"ab\", \"letters\": 2, \"occurrences\": [{\"row\": 1, \"column\": 1, "
@@ -457,7 +462,7 @@ TEST(Library, JsonListsEveryOccurrence) {
 TEST(Library, JsonHoldsEachCellOfAShapedGrid) {
   const Result<Puzzle> puzzle = parsePuzzle("\u4e2d.\u6587\n\n\u4e2d\n");
   ASSERT_TRUE(puzzle);
-  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson),
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kJson).value(),
             "{\"rows\": 1, \"columns\": 3, \"grid\": [\n  [\"\u4e2d\", null, \"\u6587\"]\n], "
             "\"words\": [\n  {\"word\": \"\u4e2d\", \"letters\": 1, \"occurrences\": [{\"row\": 1, "
             "\"column\": 1, "
@@ -481,7 +486,8 @@ TEST(FormatTable, EachRowIsWhatWordPuzzleWrites) {
       EXPECT_NE(help.find(row.flag), std::string::npos);
       args.insert(args.begin(), std::string(row.flag));
     }
-    EXPECT_EQ(runProcess(WORD_PUZZLE, args).out, renderAnswers(*puzzle, solution, row.format));
+    EXPECT_EQ(runProcess(WORD_PUZZLE, args).out,
+              renderAnswers(*puzzle, solution, row.format).value());
   }
   EXPECT_EQ(formatNamed("csv"), std::nullopt);
   EXPECT_THROW(outputFormat(static_cast<Format>(99)), std::invalid_argument);
@@ -497,7 +503,7 @@ TEST(FormatTable, WritersMatchTheirNames) {
       {Format::kPlay, "<!doctype html>"}, {Format::kPdf, "%PDF-"},
       {Format::kPng, "\x89PNG"}};
   for (const auto &[format, opening] : openings) {
-    EXPECT_EQ(renderAnswers(*puzzle, solution, format).rfind(opening, 0), 0u) << opening;
+    EXPECT_EQ(renderAnswers(*puzzle, solution, format).value().rfind(opening, 0), 0u) << opening;
     const Result<std::string> sheet = renderSheet(*puzzle, format);
     if (format != Format::kJson) {
       ASSERT_TRUE(sheet);
@@ -513,7 +519,7 @@ TEST(Library, AnswerKeyDrawsAPalindromeOnce) {
   const Solution solution = solve(*puzzle);
   ASSERT_EQ(solution[0].places.size(), 2u);
   ASSERT_GT(solution[1].places.size(), 1u);
-  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg);
+  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg).value();
   const std::string capsules = svg.substr(svg.find("<g class=\"capsules\">"));
   const auto shapes = [&capsules] {
     size_t count = 0;
@@ -532,7 +538,7 @@ TEST(Library, SvgPicturesAgreeWithPrint) {
   const Result<Puzzle> puzzle = parsePuzzle("CATS\nOWLX\nBEEZ\n\nowl\ncat\tpurrs\ncow\nbee\nat\n");
   ASSERT_TRUE(puzzle);
   const Solution solution = solve(*puzzle);
-  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg);
+  const std::string svg = renderAnswers(*puzzle, solution, Format::kSvg).value();
   std::string drawn, expected;
   for (size_t at = svg.find("fill=\"#", svg.find("<g class=\"capsules\">"));
        at < svg.find("<g class=\"grid\""); at = svg.find("fill=\"#", at + 1)) {
@@ -575,7 +581,9 @@ TEST(Library, CluesFollowATab) {
   ASSERT_TRUE(puzzle);
   EXPECT_EQ(renderSheet(*puzzle, Format::kText).value(),
             "CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
-  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kText).rfind("cat: row 1, column 1", 0),
+  EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kText)
+                .value()
+                .rfind("cat: row 1, column 1", 0),
             0u);
 }
 
@@ -584,7 +592,7 @@ TEST(Library, CluesFollowATab) {
 TEST(PlayPage, StandsAloneAndHidesTheAnswers) {
   const Result<Puzzle> puzzle = parsePuzzle("CAT\nXOX\nXXG\n\ncat\ncog\nemu\n");
   ASSERT_TRUE(puzzle);
-  const std::string page = renderAnswers(*puzzle, solve(*puzzle), Format::kPlay);
+  const std::string page = renderAnswers(*puzzle, solve(*puzzle), Format::kPlay).value();
   for (const char *reference : {"src=", "href=", "url(", "@import", "<link"}) {
     EXPECT_EQ(page.find(reference), std::string::npos) << reference;
   }

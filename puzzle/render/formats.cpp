@@ -128,10 +128,10 @@ std::optional<Format> formatNamed(std::string_view name) {
   return row == std::end(kFormats) ? std::nullopt : std::optional<Format>(row->format);
 }
 
-std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
-                          const RenderOptions &options) {
-  return gathered(
-      [&](const ByteSink &sink) { streamAnswers(puzzle, solution, format, sink, options); });
+Result<std::string> renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                                  const RenderOptions &options) {
+  return gatheredOrError(
+      [&](const ByteSink &sink) { return streamAnswers(puzzle, solution, format, sink, options); });
 }
 
 Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,

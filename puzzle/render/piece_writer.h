@@ -68,6 +68,22 @@ template <typename Write> std::string gathered(Write write) {
   return text;
 }
 
+// What write(sink) hands its sink, whole, or the Error that write returns in place of its
+// Result<bool>.
+template <typename Write> Result<std::string> gatheredOrError(Write write) {
+  std::optional<Error> error;
+  std::string bytes = gathered([&](const ByteSink &sink) {
+    const Result<bool> written = write(sink);
+    if (!written) {
+      error = written.error();
+    }
+  });
+  if (error) {
+    return *error;
+  }
+  return bytes;
+}
+
 // What write(out) writes, as one text.
 template <typename Write> std::string writtenText(Write write) {
   return gathered([&write](const ByteSink &sink) {

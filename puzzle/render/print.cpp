@@ -644,21 +644,6 @@ Result<bool> writePdf(const Paper &paper, const std::string &title, const ByteSi
   return true;
 }
 
-// What write(sink) hands its sink, whole, or the Error it returns.
-template <typename Write> Result<std::string> gatheredOrError(Write write) {
-  std::optional<Error> error;
-  std::string bytes = gathered([&](const ByteSink &sink) {
-    const Result<bool> written = write(sink);
-    if (!written) {
-      error = written.error();
-    }
-  });
-  if (error) {
-    return *error;
-  }
-  return bytes;
-}
-
 // The PDF of the pages draw(cr) shows, whole.
 template <typename Draw>
 Result<std::string> pdfDocument(const Paper &paper, const std::string &title, Draw draw) {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const ws::Solution solution = ws::solve(*puzzle);
   for (ws::Format format : {ws::Format::kText, ws::Format::kSvg, ws::Format::kHtml,
                             ws::Format::kJson, ws::Format::kIpuz}) {
-    FUZZ_CHECK(!ws::renderAnswers(*puzzle, solution, format).empty());
+    FUZZ_CHECK(!ws::renderAnswers(*puzzle, solution, format).value().empty());
   }
   const ws::Audit audit = ws::auditPuzzle(*puzzle, puzzle->words);
   FUZZ_CHECK(audit.words.size() == puzzle->words.size() && audit.avoided.empty());

@@ -55,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   }
 
-  const std::string svg = ws::renderAnswers(*puzzle, solution, ws::Format::kSvg);
+  const std::string svg = ws::renderAnswers(*puzzle, solution, ws::Format::kSvg).value();
   FUZZ_CHECK(cleanUtf8(svg, true));
   FUZZ_CHECK(count(svg, "<text class=\"letter\"") == letters);
   FUZZ_CHECK(count(svg, "<text class=\"word\"") == words);
   FUZZ_CHECK(count(svg, "<text") == count(svg, "</text>"));
 
-  const std::string html = ws::renderAnswers(*puzzle, solution, ws::Format::kHtml);
+  const std::string html = ws::renderAnswers(*puzzle, solution, ws::Format::kHtml).value();
   FUZZ_CHECK(cleanUtf8(html, true) && html.find(svg) != std::string::npos);
 
-  const std::string json = ws::renderAnswers(*puzzle, solution, ws::Format::kJson);
+  const std::string json = ws::renderAnswers(*puzzle, solution, ws::Format::kJson).value();
   FUZZ_CHECK(cleanUtf8(json, false) && json.find('\t') == std::string::npos);
   FUZZ_CHECK(count(json, "{\"word\": ") == words);
   size_t places = 0;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   FUZZ_CHECK(count(json, "{\"row\": ") == places);
 
-  const std::string text = ws::renderAnswers(*puzzle, solution, ws::Format::kText);
+  const std::string text = ws::renderAnswers(*puzzle, solution, ws::Format::kText).value();
   FUZZ_CHECK(count(text, "\n") >= words + 1 + static_cast<size_t>(puzzle->grid.rows()));
   return 0;
 }

@@ -283,10 +283,10 @@ struct RenderOptions {
   Matching matching;
 };
 
-// The answer key of a solved puzzle in a format; empty for a printed page that cannot be drawn
-// (streamAnswers says why).
-std::string renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
-                          const RenderOptions &options = {});
+// The answer key of a solved puzzle in a format, whole; an Error for a printed page that cannot
+// be drawn (as streamAnswers says).
+Result<std::string> renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
+                                  const RenderOptions &options = {});
 
 // Where output goes as it is made, a piece at a time: true when the piece was taken, false to
 // stop.

@@ -19,7 +19,7 @@ int main() {
   for (const ws::Answer &answer : solution) {
     found += answer.places.empty() ? 0 : 1;
   }
-  const std::string svg = ws::renderAnswers(*puzzle, solution, ws::Format::kSvg);
+  const std::string svg = ws::renderAnswers(*puzzle, solution, ws::Format::kSvg).value();
   std::printf("found %d, svg %d\n", found, svg.rfind("<svg", 0) == 0 ? 1 : 0);
   return 0;
 }
