@@ -311,6 +311,14 @@ TEST(Library, HostileCallsAreErrors) {
   const Solution solved = solve(small);
   const Puzzle large = *parsePuzzle(gridText(
       200, 200, [](int r, int c) { return std::string(1, 'a' + (r * 7 + c) % 26); }, "cat\n"));
+  // Grids that fit in large print under the shortest header, but whose words read every way,
+  // which the header then says in more lines (and the key's title takes more too).
+  const auto tight = [](int rows, int columns) {
+    return *parsePuzzle(gridText(
+        rows, columns, [](int r, int c) { return std::string(1, 'a' + (r * 5 + c * 3) % 26); },
+        "adgj\nolif\nafkp\naiqy\nprtv\n"));
+  };
+  const Puzzle tightOnA5 = tight(14, 11), tightOnLetter = tight(21, 18);
   const std::vector<std::string> han = hanLetters(257 * 257);
   const std::string tooManyLetters = gridText(
       257, 257, [&](int r, int c) { return han[static_cast<size_t>(r * 257 + c)]; }, "\u4e00\n");
@@ -319,6 +327,10 @@ TEST(Library, HostileCallsAreErrors) {
       renderOptions([](RenderOptions &o) { o.font = "No Such Font Family"; });
   const RenderOptions largeOnA5 = renderOptions([](RenderOptions &o) {
     o.paper = "a5";
+    o.largePrint = true;
+  });
+  const RenderOptions largeOnLetter = renderOptions([](RenderOptions &o) {
+    o.paper = "letter";
     o.largePrint = true;
   });
   const auto sinkAll = [](std::string_view) { return true; };
@@ -357,6 +369,17 @@ TEST(Library, HostileCallsAreErrors) {
        [&] { return messageOf(renderSheet(large, Format::kPdf, largeOnA5)); },
        "the grid of 200 x 200 cells is too large for large print on a5 (its letters would be "
        "smaller than 18 points; a5 shows at most 11 x 14 cells in large print)"},
+      {"LargePrintSheetUnder18Points",
+       [&] { return messageOf(renderSheet(tightOnLetter, Format::kPdf, largeOnLetter)); },
+       "the grid of 18 x 21 cells is too large for large print on letter (its letters would be "
+       "smaller than 18 points; letter shows at most 18 x 20 cells in large print)"},
+      {"LargePrintKeyUnder18Points",
+       [&] {
+         return messageOf(
+             streamAnswers(tightOnA5, solve(tightOnA5), Format::kPdf, sinkAll, largeOnA5));
+       },
+       "the grid of 11 x 14 cells is too large for large print on a5 (its letters would be "
+       "smaller than 18 points; a5 shows at most 11 x 13 cells in large print)"},
       {"SheetInUnknownFont",
        [&] { return messageOf(renderSheet(small, Format::kPdf, noSuchFont)); }, unknownFont},
       {"KeyInUnknownFont",

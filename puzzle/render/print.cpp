@@ -738,9 +738,39 @@ std::optional<Error> keyProblem(const Solution &solution) {
                " at most)"};
 }
 
+// Why the pages of the puzzle (its sheet, or with `key` its answer key) cannot be printed as the
+// options ask (printProblem), measured as they are laid out: a header that names more
+// directions, or a longer title, leaves the grid less room.
+std::optional<std::string> pageProblem(const Puzzle &puzzle, const Solution &solution, bool key,
+                                       const RenderOptions &options) {
+  if (std::optional<std::string> problem = optionsProblem(options)) {
+    return problem;
+  }
+  const Frame frame = sheetFrame(paperOf(options));
+  const Result<PageLayout> layout = measuredLayout(puzzle, solution, key, options, frame);
+  if (!layout) {
+    return layout.error().message;
+  }
+  const double smallestCell =
+      options.largePrint ? kLargeSizes.smallestCell : kSmallestLetter / kLetterShare;
+  if (layout->cell >= smallestCell - 1e-9) {
+    return std::nullopt;
+  }
+  const auto most = [smallestCell](double length) {
+    return std::to_string(static_cast<int>(length / smallestCell + 1e-9));
+  };
+  return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +
+         std::to_string(puzzle.grid.rows()) + " cells is too large " +
+         (options.largePrint ? "for large print on " : "to print on ") + options.paper +
+         " (its letters would be smaller than " +
+         std::to_string(std::lround(smallestCell * kLetterShare)) + " points; " + options.paper +
+         " shows at most " + most(frame.width) + " x " + most(frame.bottom - layout->gridY) +
+         " cells" + (options.largePrint ? " in large print)" : ")");
+}
+
 Result<std::string> printed(const Puzzle &puzzle, const Solution &solution, bool key,
                             PrintFormat format, const RenderOptions &options) {
-  if (const std::optional<std::string> problem = printProblem(puzzle, options)) {
+  if (const std::optional<std::string> problem = pageProblem(puzzle, solution, key, options)) {
     return Error{*problem};
   }
   const Paper &paper = paperOf(options);
@@ -987,29 +1017,7 @@ bool isInstalledFont(std::string_view family) {
 }
 
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options) {
-  if (std::optional<std::string> problem = optionsProblem(options)) {
-    return problem;
-  }
-  const Frame frame = sheetFrame(paperOf(options));
-  const Result<PageLayout> layout = measuredLayout(puzzle, {}, false, options, frame);
-  if (!layout) {
-    return layout.error().message;
-  }
-  const double smallestCell =
-      options.largePrint ? kLargeSizes.smallestCell : kSmallestLetter / kLetterShare;
-  if (layout->cell >= smallestCell - 1e-9) {
-    return std::nullopt;
-  }
-  const auto most = [smallestCell](double length) {
-    return std::to_string(static_cast<int>(length / smallestCell + 1e-9));
-  };
-  return "the grid of " + std::to_string(puzzle.grid.columns()) + " x " +
-         std::to_string(puzzle.grid.rows()) + " cells is too large " +
-         (options.largePrint ? "for large print on " : "to print on ") + options.paper +
-         " (its letters would be smaller than " +
-         std::to_string(std::lround(smallestCell * kLetterShare)) + " points; " + options.paper +
-         " shows at most " + most(frame.width) + " x " + most(frame.bottom - layout->gridY) +
-         " cells" + (options.largePrint ? " in large print)" : ")");
+  return pageProblem(puzzle, {}, false, options);
 }
 
 } // namespace labkit::wordsearch

@@ -32,6 +32,7 @@ bool isInstalledFont(std::string_view family);
 // 'b5' (expected a4, ...)", "unknown font 'X'"); its letters would be too small to read, or
 // smaller than large print's ("the grid of 600 x 600 cells is too large to print on a4 (its
 // letters would be smaller than 3 points; a4 shows at most 104 x 142 cells)"); or nothing.
+// Measured under the shortest header: printedSheet and printedKey measure their own.
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options);
 
 enum class PrintFormat { kPdf, kPng };
@@ -39,7 +40,7 @@ enum class PrintFormat { kPdf, kPng };
 // The puzzle sheet (header, grid, word list) on options.paper: one page, unless the list would
 // shrink the grid below its smallest cells (or large print's), when it follows on pages of its
 // own (a PNG shows the pages one below the other). An Error when the pages cannot be drawn (the
-// printProblem of the puzzle, a PNG of more pages than a picture can hold, or cairo failed).
+// printProblem of these pages, a PNG of more pages than a picture can hold, or cairo failed).
 Result<std::string> printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
                                  const RenderOptions &options);
 
