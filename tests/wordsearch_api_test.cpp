@@ -343,6 +343,7 @@ TEST(Library, HostileCallsAreErrors) {
   const std::string unknownPaper =
       "unknown paper 'b5' (expected a4, letter, a5, 6x9in or 8.5x11in)";
   const std::string unknownFont = "unknown font 'No Such Font Family'";
+  const Direction strayDirection[] = {static_cast<Direction>(9)};
 
   struct HostileCall {
     std::string name;
@@ -411,6 +412,25 @@ TEST(Library, HostileCallsAreErrors) {
        badSide},
       {"NegativeColumns", [&] { return make(makeOptions([](MakeOptions &o) { o.columns = -1; })); },
        badSide},
+      {"MaskPastTheLimit",
+       [&] {
+         return make(makeOptions(
+             [](MakeOptions &o) { o.mask = Mask(kMaxSide + 1, std::vector<bool>(3, true)); }));
+       },
+       "masks of more than 5000 rows or columns are not supported"},
+      {"MaskOfUnevenRows",
+       [&] {
+         return make(makeOptions([](MakeOptions &o) {
+           o.mask = {std::vector<bool>(4, true), std::vector<bool>(1, true),
+                     std::vector<bool>(4, true)};
+         }));
+       },
+       "mask row 2 has 1 cell, expected 4"},
+      {"StrayDirection",
+       [&] {
+         return make(makeOptions([&](MakeOptions &o) { o.directions = {"odd", strayDirection}; }));
+       },
+       "the direction set 'odd' holds a direction that is none of the eight"},
       {"FillOfNonLetters",
        [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab1"; })); },
        "the fill letters: '1' is not a letter"},

@@ -1172,6 +1172,31 @@ std::optional<Error> checkMessageRoom(const std::vector<ListedWord> &words, size
                sizeName(largest.size) + "; a side of " + std::to_string(side) + " would hold it"};
 }
 
+// Why a mask cannot frame a grid (more rows or columns than a grid has, or rows of different
+// lengths), if it cannot.
+std::optional<Error> checkMask(const Mask &mask) {
+  const auto tooMany = [](size_t n) { return n > static_cast<size_t>(kMaxSide); };
+  if (tooMany(mask.size()) || (!mask.empty() && tooMany(mask[0].size()))) {
+    return Error{"masks of more than " + std::to_string(kMaxSide) +
+                 " rows or columns are not supported"};
+  }
+  for (size_t row = 1; row < mask.size(); ++row) {
+    if (mask[row].size() != mask[0].size()) {
+      return Error{"mask row " + std::to_string(row + 1) + " has " +
+                   counted(mask[row].size(), "cell") + ", expected " +
+                   std::to_string(mask[0].size())};
+    }
+  }
+  return std::nullopt;
+}
+
+// True when each direction of the set is one of the eight (not a number cast to a Direction).
+bool holdsOnlyDirections(const DirectionSet &set) {
+  return std::all_of(set.directions.begin(), set.directions.end(), [](Direction direction) {
+    return direction >= Direction::kRight && direction <= Direction::kDownLeft;
+  });
+}
+
 // Why the options cannot make any puzzle, if they cannot.
 std::optional<Error> checkOptions(const MakeOptions &options) {
   const auto outside = [](int n) { return n < 0 || n > kMaxSide; };
@@ -1186,8 +1211,15 @@ std::optional<Error> checkOptions(const MakeOptions &options) {
     }
     return Error{"unknown shape '" + options.shape + "' (expected " + names + ", or a mask file)"};
   }
+  if (auto error = checkMask(options.mask)) {
+    return error;
+  }
   if (!options.mask.empty() && cellCount(options.mask) == 0) {
     return Error{"the mask has no cells"};
+  }
+  if (!holdsOnlyDirections(options.directions)) {
+    return Error{"the direction set '" + std::string(options.directions.name) +
+                 "' holds a direction that is none of the eight"};
   }
   return std::nullopt;
 }
