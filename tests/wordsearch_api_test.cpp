@@ -463,7 +463,40 @@ TEST(Library, HostileCallsAreErrors) {
       outcome = std::string("threw ") + typeid(error).name() + ": " + error.what();
     }
     EXPECT_EQ(outcome, c.error) << c.name;
+    EXPECT_EQ(outcome.find("--"), std::string::npos) << c.name << ": a library names no flag";
   }
+}
+
+// The maker's errors name no command-line flag: what would make the puzzle comes as values,
+// for each front end to suggest in its own words.
+TEST(Library, MakerSuggestsAsValuesNotFlags) {
+  const Result<WordList> crowded = parseWordList("pgbif\ngjeep\ndjodf\nobgne\nfllnc\njalpg\n"
+                                                 "eomgd\nhkdnf\nbbijg\nfhihb\neljee\nphhao\n");
+  MakeOptions options;
+  options.seed = 1;
+  options.side = 8;
+  const Result<Puzzle> tooSmall = makePuzzle(*crowded, options);
+  ASSERT_FALSE(tooSmall);
+  EXPECT_EQ(tooSmall.error().message, "no placement found that shows every word exactly once, "
+                                      "after 100 tries on a side of 8; with this seed, a side "
+                                      "of 10 works");
+  EXPECT_EQ(tooSmall.error().sizeThatWorks, (Size{10, 10}));
+  EXPECT_FALSE(tooSmall.error().otherFillMightWork);
+
+  WordList everyLetter;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    everyLetter.emplace_back(std::string(1, letter), letter - 'a' + 1);
+  }
+  const Result<Puzzle> noFill = makePuzzle(everyLetter, {}, "abc");
+  ASSERT_FALSE(noFill);
+  EXPECT_EQ(noFill.error().message, "abc: every letter that could fill a cell completes one of "
+                                    "the words: no side can hold them exactly once");
+  EXPECT_TRUE(noFill.error().otherFillMightWork);
+  EXPECT_EQ(noFill.error().sizeThatWorks, std::nullopt);
+  options = {};
+  options.fill = "abc";
+  EXPECT_FALSE(makePuzzle(everyLetter, options, "abc").error().otherFillMightWork)
+      << "the fill letters were the caller's choice";
 }
 
 TEST(Library, MakesAPuzzleThatItSolves) {

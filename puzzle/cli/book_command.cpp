@@ -245,7 +245,8 @@ Result<std::vector<BookPuzzle>> makeAll(const std::vector<BookEntry> &entries,
   std::vector<BookPuzzle> puzzles;
   for (size_t k = 0; k < entries.size(); ++k) {
     if (!*made[k]) {
-      return Error{"puzzle " + std::to_string(k + 1) + ": " + made[k]->error().message};
+      return Error{"puzzle " + std::to_string(k + 1) + ": " + made[k]->error().message +
+                   makeHint(made[k]->error())};
     }
     Solution solution = solve(made[k]->value(), matching);
     puzzles.push_back({entries[k].title, std::move(made[k]->value()), std::move(solution),

@@ -21,6 +21,10 @@ int bookCommand(CommandLine line);
 // the file of that name.
 std::optional<Error> applyShape(const std::string &shape, MakeOptions *options);
 
+// The command line's hint for a puzzle the library could not make: the option that would make
+// it (" (--side 10)", " (name other fill letters with --fill)"), or "".
+std::string makeHint(const Error &error);
+
 // The word list in the file at path, or why it cannot be read ("<path>: No such file or
 // directory").
 Result<WordList> wordListFile(const std::string &path);

@@ -41,6 +41,15 @@ Result<std::string> maskFileText(const std::string &path) {
 
 } // namespace
 
+std::string makeHint(const Error &error) {
+  if (const std::optional<Size> size = error.sizeThatWorks) {
+    return size->rows == size->columns ? " (--side " + std::to_string(size->rows) + ")"
+                                       : " (--size " + std::to_string(size->columns) + "x" +
+                                             std::to_string(size->rows) + ")";
+  }
+  return error.otherFillMightWork ? " (name other fill letters with --fill)" : "";
+}
+
 std::optional<Error> applyShape(const std::string &shape, MakeOptions *options) {
   if (shape.empty() || shapeMask(shape, {1, 1})) {
     options->shape = shape;
@@ -86,7 +95,7 @@ int makeCommand(CommandLine line) {
   }
   const Result<Puzzle> puzzle = makePuzzle(*words, line.makeOptions, inputName(line));
   if (!puzzle) {
-    printError(puzzle.error().message);
+    printError(puzzle.error().message + makeHint(puzzle.error()));
     return 1;
   }
   if (cannotPrint(line, *puzzle)) {

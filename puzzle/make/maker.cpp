@@ -1132,10 +1132,10 @@ std::optional<Error> refuseIfNoSideCanHold(const std::vector<ListedWord> &words,
   if (!everyFillLetterIsAWord || !everyFrameNeedsFill) {
     return std::nullopt;
   }
-  return Error{name +
-               ": every letter that could fill a cell completes one of the words: no side can "
-               "hold them exactly once" +
-               (options.fill.empty() ? " (name other fill letters with --fill)" : "")};
+  Error error{name + ": every letter that could fill a cell completes one of the words: no side "
+                     "can hold them exactly once"};
+  error.otherFillMightWork = options.fill.empty();
+  return error;
 }
 
 // The message's letters (spaces, hyphens and apostrophes left out) as codes.
@@ -1235,18 +1235,11 @@ std::optional<Puzzle> triesOn(const Plan &plan, const WordList &list, const Fram
   return std::nullopt;
 }
 
-// "--side 8", or "--size 20x12" for a grid that is not square.
-std::string sizeOption(Size size) {
-  return size.rows == size.columns
-             ? "--side " + std::to_string(size.rows)
-             : "--size " + std::to_string(size.columns) + "x" + std::to_string(size.rows);
-}
-
-// After every try failed on `tried`: a larger size to suggest, made with the same seed before
-// it is suggested (as a run with that size would make it), or word that none of a few larger
-// ones worked either.
+// After every try failed on `tried`: a larger size to suggest (also set in *works), made with
+// the same seed before it is suggested (as a call with that size would make it), or word that
+// none of a few larger ones worked either.
 std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeOptions &options,
-                             Size tried) {
+                             Size tried, std::optional<Size> *works) {
   Size largest = tried;
   for (const double growth : {1.25, 1.5, 2.0, 3.0}) {
     const auto grown = [growth](int n) {
@@ -1259,7 +1252,8 @@ std::string largerSizeAdvice(const Plan &plan, const WordList &list, const MakeO
     largest = size;
     RandomDraws random(options.seed);
     if (triesOn(plan, list, frameOf(options, size), options.matching, &random)) {
-      return "; with this seed, " + sizeName(size) + " works (" + sizeOption(size) + ")";
+      *works = size;
+      return "; with this seed, " + sizeName(size) + " works";
     }
   }
   return largest == tried ? "" : "; no larger grid up to " + sizeName(largest) + " worked either";
@@ -1279,15 +1273,16 @@ const Word *avoidedInMessage(const Plan &plan) {
   return nullptr;
 }
 
-// After every try failed with the words' own few letters as the fill: that they are too few,
-// and how to give others.
-std::string fewFillLettersAdvice(const FillLetters &fill, const MakeOptions &options) {
+// After every try failed with the words' own few letters as the fill: that they are too few
+// (and *otherFillMightWork set).
+std::string fewFillLettersAdvice(const FillLetters &fill, const MakeOptions &options,
+                                 bool *otherFillMightWork) {
   if (!options.fill.empty() || fill.letters().size() >= kFewFillLetters) {
     return "";
   }
+  *otherFillMightWork = true;
   return "; the words have only " + std::to_string(fill.letters().size()) +
-         " letters to fill the grid with, and nearly every fill spells one of them again (name "
-         "other fill letters with --fill)";
+         " letters to fill the grid with, and nearly every fill spells one of them again";
 }
 
 // After every try failed: the first letter of the words that no fill letter may stand after
@@ -1352,13 +1347,16 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
     return Error{name + ": the message spells '" + spelled->text + "', a word to avoid"};
   }
   const Size last = frames->back().size;
-  std::string advice = options.mask.empty() ? largerSizeAdvice(plan, list, options, last) : "";
-  if (advice.find(" works ") == std::string::npos) {
-    advice += fewFillLettersAdvice(plan.fill, options) + joiningLetterAdvice(*words, plan);
+  Error error{"no placement found that shows every word exactly once, after " +
+              std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last)};
+  if (options.mask.empty()) {
+    error.message += largerSizeAdvice(plan, list, options, last, &error.sizeThatWorks);
   }
-  return Error{"no placement found that shows every word exactly once, after " +
-               std::to_string(kTriesPerSide * frames->size()) + " tries on " + sizeName(last) +
-               advice};
+  if (!error.sizeThatWorks) {
+    error.message += fewFillLettersAdvice(plan.fill, options, &error.otherFillMightWork) +
+                     joiningLetterAdvice(*words, plan);
+  }
+  return error;
 }
 
 } // namespace labkit::wordsearch

@@ -30,10 +30,14 @@ namespace labkit::wordsearch {
 // puzzle given where a word list is.
 enum class Mixup { kNone, kWordListForPuzzle, kPuzzleForWordList };
 
-// What went wrong, in one line without a line end.
+// What went wrong, in one line without a line end, and what a front end may suggest in its own
+// words: the other kind of input, or for a puzzle that could not be made, a larger size that
+// makes it with the same seed, or fill letters of the caller's choosing.
 struct Error {
   std::string message;
   Mixup mixup = Mixup::kNone;
+  std::optional<Size> sizeThatWorks = std::nullopt;
+  bool otherFillMightWork = false;
 };
 
 // Thrown by Result::value() when the result is an error.
