@@ -395,6 +395,20 @@ TEST(Library, HostileCallsAreErrors) {
       {"AnswersOfUnknownFormat",
        [&] { return messageOf(renderAnswers(small, solved, static_cast<Format>(99))); },
        "no such output format"},
+      {"KeyOfAnotherPuzzle",
+       [&] {
+         const Solution another{{Word{"cat", 1}, Places{{2, 2, Direction::kRight}}}};
+         return messageOf(streamAnswers(small, another, Format::kSvg, sinkAll));
+       },
+       "the answers are not of this puzzle: 'cat' at row 3, column 3, right does not read in its "
+       "grid"},
+      {"KeyOfAWordOfNoLetters",
+       [&] {
+         const Solution noLetters{{Word{"-", 1}, Places{{0, 0, Direction::kDown}}}};
+         return messageOf(renderAnswers(small, noLetters, Format::kPdf));
+       },
+       "the answers are not of this puzzle: '-' at row 1, column 1, down does not read in its "
+       "grid"},
       {"AuditOfUnknownFormat",
        [&] { return messageOf(renderAudit(auditPuzzle(small, {}), static_cast<Format>(99))); },
        "no such output format"},

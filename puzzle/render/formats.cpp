@@ -110,6 +110,24 @@ const OutputFormat *formatRow(Format format) {
 
 constexpr const char *kNoSuchFormat = "no such output format";
 
+// "" when every place of the solution lies in the puzzle's grid, first letter to last;
+// otherwise what the first that does not is. (The answers of another puzzle would have the
+// pictures drawn outside the grid; a word of no letters reads nowhere.)
+std::string misplacedAnswer(const Puzzle &puzzle, const Solution &solution) {
+  for (const Answer &answer : solution) {
+    const auto length = answer.places.empty() ? 0 : wordLetters(answer.word.text).size();
+    for (const Place &place : answer.places) {
+      if (length == 0 || !puzzle.grid.contains(place.start()) ||
+          !puzzle.grid.contains(place.letter(static_cast<int>(length) - 1))) {
+        return "the answers are not of this puzzle: '" + answer.word.text + "' at row " +
+               std::to_string(place.row + 1) + ", column " + std::to_string(place.column + 1) +
+               ", " + std::string(nameOf(place.direction)) + " does not read in its grid";
+      }
+    }
+  }
+  return "";
+}
+
 } // namespace
 
 std::span<const OutputFormat> outputFormats() { return kFormats; }
@@ -139,6 +157,9 @@ Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Forma
   const OutputFormat *row = formatRow(format);
   if (row == nullptr) {
     return Error{kNoSuchFormat};
+  }
+  if (const std::string misplaced = misplacedAnswer(puzzle, solution); !misplaced.empty()) {
+    return Error{misplaced};
   }
   PieceWriter out(sink);
   row->answers(puzzle, solution, options, out);
