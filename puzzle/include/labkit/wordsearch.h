@@ -3,8 +3,9 @@
 // Every function reports bad input as a value: a Result holds either what was asked for or an
 // Error, one line that names the input and, where there is one, its line ("words.txt:3: ' '
 // in a word is not a letter"). Nothing here prints, exits or keeps state between calls.
-// Running out of memory throws std::bad_alloc. Link with labkit::wordsearch (CMake) or
-// `pkg-config --libs labkit-wordsearch`.
+// Running out of memory throws std::bad_alloc; only the model's Grid and Places, and
+// Result::value() throw otherwise, as they say, for what a caller hands them directly. Link with
+// labkit::wordsearch (CMake) or `pkg-config --libs labkit-wordsearch`.
 #ifndef LABKIT_WORDSEARCH_H
 #define LABKIT_WORDSEARCH_H
 
@@ -91,8 +92,9 @@ private:
 // Reads a puzzle: R lines of R letters (a square grid), one empty line, then one word per line
 // (blank lines ignored, surrounding white space trimmed). Line ends may be "\n" or "\r\n".
 // `name` names the input in errors; an error on the grid's shape of an input that has no
-// empty line says that it looks like a word list (Mixup). The stream stays open; the caller
-// closes it.
+// empty line says that it looks like a word list (Mixup). An Error, too, for a grid of more
+// than kMaxSide rows or columns, or of more than 65535 distinct letters (naming the line that
+// brings one too many). The stream stays open; the caller closes it.
 Result<Puzzle> readPuzzle(std::FILE *in, const std::string &name);
 // The same from text in memory.
 Result<Puzzle> parsePuzzle(std::string_view text, const std::string &name = "puzzle");
@@ -250,7 +252,11 @@ struct MakeOptions {
 // A puzzle of the words in which every word occurs exactly once (proved by the solver, with
 // options.matching) and the fill letters spell no listed word; no word crosses a hole. The
 // grid is in options.letterCase, the words as given. The same words, options and seed make
-// the same puzzle on every machine. `name` names the list in errors.
+// the same puzzle on every machine. `name` names the list in errors. An Error for options
+// that frame no grid (a side or columns outside 0 to kMaxSide, a mask of more rows or columns
+// or of rows of different lengths, no direction or one cast from a number, an unknown shape),
+// for words, fill letters or a message of anything but letters, and for words that no try
+// placed (the Error's sizeThatWorks and otherFillMightWork say what might).
 Result<Puzzle> makePuzzle(const WordList &words, const MakeOptions &options,
                           const std::string &name = "words");
 
@@ -273,13 +279,13 @@ std::optional<Format> formatNamed(std::string_view name);
 struct RenderOptions {
   bool highlight = false; // text: every letter, the found ones in colour, for a terminal
   // Printed pages (PDF, PNG):
-  std::string paper = "a4";      // a4, letter, a5, 6x9in or 8.5x11in
+  std::string paper = "a4";      // a4, letter, a5, 6x9in or 8.5x11in; another is an Error
   std::string title;             // "": "Word search"
   bool nameLine = false;         // a "Name: ____ Date: ____" line under the title
   bool listInGivenOrder = false; // the word list as given, not alphabetical
   bool hideList = false;         // no word list
   bool largePrint = false;       // letters of at least 18 points; more pages, not smaller ones
-  std::string font;              // a font family; "": DejaVu Sans
+  std::string font;              // an installed font family (else an Error); "": DejaVu Sans
   bool outlinedKey = false;      // the key's capsules outlined in black, not filled in colour
   bool dimFill = false;          // the key's letters of no word in grey
   // The sheets that hold the answers (ipuz, play, the instructions of a printed page) find
@@ -287,8 +293,7 @@ struct RenderOptions {
   Matching matching;
 };
 
-// The answer key of a solved puzzle in a format, whole; an Error for a printed page that cannot
-// be drawn (as streamAnswers says).
+// The answer key of a solved puzzle in a format, whole; an Error where streamAnswers gives one.
 Result<std::string> renderAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                                   const RenderOptions &options = {});
 
@@ -298,18 +303,20 @@ using ByteSink = std::function<bool(std::string_view)>;
 
 // renderAnswers' output handed to sink in pieces as it is written, so that the answers of a
 // large puzzle are never held whole as text: true when the sink took every piece, false when it
-// refused one, an Error (and nothing handed to sink) for a printed page that cannot be drawn
-// (more pages than a PNG picture holds, say).
+// refused one. An Error (and nothing handed to sink) for a Format value that names no format,
+// for a solution with a place that does not read in the puzzle's grid (another puzzle's), or
+// for a printed page that cannot be drawn: an unknown paper or font, letters too small to read
+// (under 3 points, or large print's 18), more pages than a PNG picture holds.
 Result<bool> streamAnswers(const Puzzle &puzzle, const Solution &solution, Format format,
                            const ByteSink &sink, const RenderOptions &options = {});
 
-// The puzzle for people to solve; an Error for a format that has no sheet (JSON), or for a
-// printed page that cannot be drawn.
+// The puzzle for people to solve; an Error for a Format value of no format or one that has no
+// sheet (JSON), or for a printed page that cannot be drawn (as streamAnswers says).
 Result<std::string> renderSheet(const Puzzle &puzzle, Format format,
                                 const RenderOptions &options = {});
 
 // An audit's report: text (a line per word, per avoided word spelled, the leftover letters and
-// a verdict) or JSON; an Error for the picture formats.
+// a verdict) or JSON; an Error for the picture formats and a Format value of no format.
 Result<std::string> renderAudit(const Audit &audit, Format format);
 
 } // namespace labkit::wordsearch
