@@ -450,18 +450,18 @@ TEST(Library, HostileCallsAreErrors) {
        "the fill letters: '1' is not a letter"},
       {"FillOfMalformedUtf8",
        [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab\xff"; })); },
-       "the fill letters: '\uFFFD' is not a letter"},
+       "the fill letters: invalid UTF-8 at byte 3"},
       {"MessageOfNonLetters",
        [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi 2 you"; })); },
        "the message: '2' is not a letter"},
       {"MessageOfMalformedUtf8",
        [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi\xc3"; })); },
-       "the message: '\uFFFD' is not a letter"},
+       "the message: invalid UTF-8 at byte 3"},
       {"WordOfMalformedUtf8",
        [&] {
          return messageOf(makePuzzle({Word{"c\xfft", 4}}, {}, "list"));
        },
-       "list:4: '\uFFFD' in a word is not a letter"},
+       "list:4: invalid UTF-8 at byte 2"},
       {"WordLongerThanTheLargestGrid",
        [&] {
          return messageOf(makePuzzle({Word{std::string(kMaxSide + 1, 'a'), 1}}, {}, "list"));

@@ -1301,11 +1301,39 @@ std::string joiningLetterAdvice(const std::vector<ListedWord> &words, const Plan
   return "";
 }
 
+// "invalid UTF-8 at byte 3" for text that is not well-formed UTF-8 (whose bytes would read
+// as letters it does not hold), otherwise "".
+std::string malformedUtf8(std::string_view text) {
+  const size_t bad = firstBadUtf8(text);
+  return bad == std::string_view::npos ? "" : "invalid UTF-8 at byte " + std::to_string(bad + 1);
+}
+
+// The first of the words, the fill letters and the message that is not well-formed UTF-8, if
+// one is not.
+std::optional<Error> checkUtf8(const WordList &list, const MakeOptions &options,
+                               const std::string &name) {
+  for (const Word &word : list) {
+    if (const std::string fault = malformedUtf8(word.text); !fault.empty()) {
+      return Error{name + ":" + std::to_string(word.line) + ": " + fault};
+    }
+  }
+  for (const auto &[what, text] :
+       {std::pair{"the fill letters", &options.fill}, std::pair{"the message", &options.message}}) {
+    if (const std::string fault = malformedUtf8(*text); !fault.empty()) {
+      return Error{std::string(what) + ": " + fault};
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
                           const std::string &name) {
   if (auto error = checkOptions(options)) {
+    return *error;
+  }
+  if (auto error = checkUtf8(list, options, name)) {
     return *error;
   }
   MakerLetters letters(options);
