@@ -290,16 +290,9 @@ template <typename T> std::string messageOf(const Result<T> &result) {
   return result ? "(no error)" : result.error().message;
 }
 
-// A MakeOptions as `change` leaves the defaults.
-template <typename Change> MakeOptions makeOptions(Change change) {
-  MakeOptions options;
-  change(options);
-  return options;
-}
-
-// A RenderOptions as `change` leaves the defaults.
-template <typename Change> RenderOptions renderOptions(Change change) {
-  RenderOptions options;
+// Options (MakeOptions, RenderOptions) as `change` leaves the defaults.
+template <typename Options, typename Change> Options changed(Change change) {
+  Options options;
   change(options);
   return options;
 }
@@ -322,14 +315,15 @@ TEST(Library, HostileCallsAreErrors) {
   const std::vector<std::string> han = hanLetters(257 * 257);
   const std::string tooManyLetters = gridText(
       257, 257, [&](int r, int c) { return han[static_cast<size_t>(r * 257 + c)]; }, "\u4e00\n");
-  const RenderOptions noSuchPaper = renderOptions([](RenderOptions &o) { o.paper = "b5"; });
+  const RenderOptions noSuchPaper =
+      changed<RenderOptions>([](RenderOptions &o) { o.paper = "b5"; });
   const RenderOptions noSuchFont =
-      renderOptions([](RenderOptions &o) { o.font = "No Such Font Family"; });
-  const RenderOptions largeOnA5 = renderOptions([](RenderOptions &o) {
+      changed<RenderOptions>([](RenderOptions &o) { o.font = "No Such Font Family"; });
+  const RenderOptions largeOnA5 = changed<RenderOptions>([](RenderOptions &o) {
     o.paper = "a5";
     o.largePrint = true;
   });
-  const RenderOptions largeOnLetter = renderOptions([](RenderOptions &o) {
+  const RenderOptions largeOnLetter = changed<RenderOptions>([](RenderOptions &o) {
     o.paper = "letter";
     o.largePrint = true;
   });
@@ -413,28 +407,29 @@ TEST(Library, HostileCallsAreErrors) {
        [&] { return messageOf(renderAudit(auditPuzzle(small, {}), static_cast<Format>(99))); },
        "no such output format"},
       {"SidePastTheLimit",
-       [&] { return make(makeOptions([](MakeOptions &o) { o.side = kMaxSide + 1; })); }, badSide},
-      {"NegativeSide", [&] { return make(makeOptions([](MakeOptions &o) { o.side = -3; })); },
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.side = kMaxSide + 1; })); },
        badSide},
+      {"NegativeSide",
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.side = -3; })); }, badSide},
       {"ColumnsPastTheLimit",
        [&] {
-         return make(makeOptions([](MakeOptions &o) {
+         return make(changed<MakeOptions>([](MakeOptions &o) {
            o.side = 10;
            o.columns = kMaxSide + 1;
          }));
        },
        badSide},
-      {"NegativeColumns", [&] { return make(makeOptions([](MakeOptions &o) { o.columns = -1; })); },
-       badSide},
+      {"NegativeColumns",
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.columns = -1; })); }, badSide},
       {"MaskPastTheLimit",
        [&] {
-         return make(makeOptions(
+         return make(changed<MakeOptions>(
              [](MakeOptions &o) { o.mask = Mask(kMaxSide + 1, std::vector<bool>(3, true)); }));
        },
        "masks of more than 5000 rows or columns are not supported"},
       {"MaskOfUnevenRows",
        [&] {
-         return make(makeOptions([](MakeOptions &o) {
+         return make(changed<MakeOptions>([](MakeOptions &o) {
            o.mask = {std::vector<bool>(4, true), std::vector<bool>(1, true),
                      std::vector<bool>(4, true)};
          }));
@@ -442,20 +437,22 @@ TEST(Library, HostileCallsAreErrors) {
        "mask row 2 has 1 cell, expected 4"},
       {"StrayDirection",
        [&] {
-         return make(makeOptions([&](MakeOptions &o) { o.directions = {"odd", strayDirection}; }));
+         return make(changed<MakeOptions>([&](MakeOptions &o) {
+           o.directions = {"odd", strayDirection};
+         }));
        },
        "the direction set 'odd' holds a direction that is none of the eight"},
       {"FillOfNonLetters",
-       [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab1"; })); },
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.fill = "ab1"; })); },
        "the fill letters: '1' is not a letter"},
       {"FillOfMalformedUtf8",
-       [&] { return make(makeOptions([](MakeOptions &o) { o.fill = "ab\xff"; })); },
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.fill = "ab\xff"; })); },
        "the fill letters: invalid UTF-8 at byte 3"},
       {"MessageOfNonLetters",
-       [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi 2 you"; })); },
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.message = "hi 2 you"; })); },
        "the message: '2' is not a letter"},
       {"MessageOfMalformedUtf8",
-       [&] { return make(makeOptions([](MakeOptions &o) { o.message = "hi\xc3"; })); },
+       [&] { return make(changed<MakeOptions>([](MakeOptions &o) { o.message = "hi\xc3"; })); },
        "the message: invalid UTF-8 at byte 3"},
       {"WordOfMalformedUtf8",
        [&] {
