@@ -698,10 +698,10 @@ TEST(MakerOptions, ASingleShortWordIsFilledWithItsScriptsLetters) {
       if (!list.filledFromItsScript) {
         ASSERT_FALSE(made) << what;
         EXPECT_NE(made.error().message.find("; the words have only 2 letters to fill the grid "
-                                            "with, and nearly every fill spells one of them "
-                                            "again (name other fill letters with --fill)"),
+                                            "with, and nearly every fill spells one of them again"),
                   std::string::npos)
             << what << ": " << made.error().message;
+        EXPECT_TRUE(made.error().otherFillMightWork) << what;
         continue;
       }
       ASSERT_TRUE(made) << what << ": " << made.error().message;
