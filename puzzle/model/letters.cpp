@@ -339,6 +339,7 @@ std::vector<std::string> commonLettersOfScript(const std::vector<std::string> &l
     return {};
   }
   std::vector<std::string> found;
+  found.reserve(static_cast<std::size_t>(common.size()));
   for (int32_t k = 0; k < common.size(); ++k) {
     found.push_back(utf8Of(icu::UnicodeString(common.charAt(k))));
   }
