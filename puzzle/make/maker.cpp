@@ -1314,7 +1314,9 @@ std::optional<Error> checkUtf8(const WordList &list, const MakeOptions &options,
                                const std::string &name) {
   for (const Word &word : list) {
     if (const std::string fault = malformedUtf8(word.text); !fault.empty()) {
-      return Error{name + ":" + std::to_string(word.line) + ": " + fault};
+      std::string message = name + ":" + std::to_string(word.line);
+      message += ": " + fault;
+      return Error{message};
     }
   }
   for (const auto &[what, text] :
