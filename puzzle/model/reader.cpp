@@ -254,7 +254,7 @@ std::optional<std::size_t> rowOfTooManyLetters(const std::vector<std::string> &r
     const std::string &row = rows[k];
     if (std::all_of(row.begin(), row.end(), [](char c) { return (c & 0x80) == 0; })) {
       for (const char c : row) {
-        if (c != '.' && !std::exchange(asciiSeen[static_cast<std::size_t>(c)], true)) {
+        if (c != '.' && !std::exchange(asciiSeen[static_cast<unsigned char>(c)], true)) {
           ++asciiLetters;
         }
       }
