@@ -1,17 +1,19 @@
 # labkit_library(<name> <header>... [INCLUDE_DIRS <dir>...] [CONSUMER_INCLUDEDIR <dir>]
-#                [DESCRIPTION <text>] [LINKS_WITH <library>...] [REQUIRES <package>...])
+#                [DESCRIPTION <text>] [LINKS_WITH <library>...] [REQUIRES <package>...]
+#                [EXPORT_SET <set>])
 #
 # Makes the static library <name> consumable as a library: the ALIAS labkit::<name> inside the
 # build (so that add_subdirectory users write what find_package users write), installation of
-# the archive into lib/ and of the headers into include/labkit/ as part of the labkitTargets
-# export set, and a pkg-config file, labkit-<name>.pc, that finds both wherever the tree is
+# the archive into lib/ and of the headers into include/labkit/ as part of the export set
+# EXPORT_SET (default: labkitTargets, that of the modules), and a pkg-config file,
+# labkit-<name>.pc, that finds both wherever the tree is
 # installed. INCLUDE_DIRS are the source folders of its public headers (default: this
 # folder); consumers of the installed tree get CONSUMER_INCLUDEDIR (default: include/labkit,
 # so that a module's header is included by its own name). LINKS_WITH names the labkit
 # libraries that a static consumer links as well, REQUIRES the pkg-config packages of the
 # system libraries it links.
 function(labkit_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONSUMER_INCLUDEDIR;DESCRIPTION"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONSUMER_INCLUDEDIR;DESCRIPTION;EXPORT_SET"
     "INCLUDE_DIRS;LINKS_WITH;REQUIRES")
   set(headers ${arg_UNPARSED_ARGUMENTS})
   if(NOT arg_INCLUDE_DIRS)
@@ -19,6 +21,9 @@ function(labkit_library name)
   endif()
   if(NOT arg_CONSUMER_INCLUDEDIR)
     set(arg_CONSUMER_INCLUDEDIR ${LABKIT_INSTALL_INCLUDEDIR})
+  endif()
+  if(NOT arg_EXPORT_SET)
+    set(arg_EXPORT_SET labkitTargets)
   endif()
   if(NOT arg_DESCRIPTION)
     set(arg_DESCRIPTION "labkit ${name} module (C linkage, header ${headers})")
@@ -32,7 +37,7 @@ function(labkit_library name)
     "$<BUILD_INTERFACE:${arg_INCLUDE_DIRS}>"
     $<INSTALL_INTERFACE:${arg_CONSUMER_INCLUDEDIR}>)
   if(LABKIT_INSTALL)
-    install(TARGETS ${name} EXPORT labkitTargets
+    install(TARGETS ${name} EXPORT ${arg_EXPORT_SET}
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
       PUBLIC_HEADER DESTINATION ${LABKIT_INSTALL_INCLUDEDIR})
   endif()

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and uses it as a newcomer would: a C program that
-# finds the package with find_package(labkit CONFIG REQUIRED), the same program with the
-# source tree added by add_subdirectory, one built with pkg-config's flags, a C++ program that
-# makes, solves and renders a puzzle with the word-search library (through find_package and
-# through pkg-config), and each installed object module linked as the README says. Also checks that the licence and the manual page
-# are installed.
+# finds only the queue and grid components with find_package(labkit CONFIG REQUIRED
+# COMPONENTS ...), with the word-search library's dependencies hidden, the same program with
+# the source tree added by add_subdirectory, one built with pkg-config's flags, a C++ program
+# that makes, solves and renders a puzzle with the word-search library (through find_package
+# and through pkg-config), and each installed object module linked as the README says. Also
+# checks that the licence and the manual page are installed.
 # Usage: check_install.sh <build directory> <C compiler> <C++ compiler>
 set -euo pipefail
 build=$1
 cc=$2
 cxx=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/labkit-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
 
 step() { printf '== %s\n' "$*"; }
 expect() { # expect <expected output> <command>...
@@ -22,58 +23,92 @@ expect() { # expect <expected output> <command>...
   actual=$("$@")
   [ "$actual" = "$expected" ] || { echo "expected '$expected', got '$actual' from: $*" >&2; exit 1; }
 }
+require_files() { # require_files <prefix> <file>...
+  local prefix=$1 file
+  shift
+  for file in "$@"; do
+    [ -f "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
+  done
+}
 
-step "install into $prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in include/labkit/bucketstack.h include/labkit/squeue.h include/labkit/puzzle2D.h \
-    include/labkit/wordsearch.h include/labkit/wordsearch_model.h lib/libwordsearch.a \
-    lib/pkgconfig/labkit-wordsearch.pc \
+# The word-search library's dependencies, hidden: a Find module for each that stops the
+# configure the moment it is looked for, and a pkg-config search path without cairo or Pango.
+tripwire=$work/tripwire
+mkdir -p "$tripwire/no-pkgconfig"
+for package in ICU PkgConfig; do
+  echo "message(FATAL_ERROR \"${package} was looked for, though hidden\")" >"$tripwire/Find$package.cmake"
+done
+without_wordsearch_dependencies() { # without_wordsearch_dependencies <command>...
+  PKG_CONFIG_LIBDIR=$tripwire/no-pkgconfig PKG_CONFIG_PATH='' "$@"
+}
+
+# The modules' consumer: only the queue and grid components, with the word-search library's
+# dependencies hidden.
+check_module_consumer() { # check_module_consumer <prefix> <consumer build folder>
+  without_wordsearch_dependencies cmake -S "$here/cmake_consumer" -B "$2" -G Ninja \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_PREFIX_PATH="$1" -DCMAKE_MODULE_PATH="$tripwire" >/dev/null
+  cmake --build "$2" >/dev/null
+  expect "merged 1, rolled 1" "$2/queue_and_grid"
+}
+
+# Every consumer of an installed tree with the word-search library.
+check_consumers() { # check_consumers <prefix> <work folder>
+  local prefix=$1 dir=$2
+  require_files "$prefix" include/labkit/bucketstack.h include/labkit/squeue.h \
+    include/labkit/puzzle2D.h include/labkit/wordsearch.h include/labkit/wordsearch_model.h \
+    lib/libbucketstack.a lib/libsqueue.a lib/libpuzzle2D.a \
+    lib/libwordsearch.a lib/pkgconfig/labkit-wordsearch.pc \
     lib/labkit/bucketstack_client_module.o lib/labkit/squeue_client_module.o \
     lib/labkit/word_search_module.o lib/cmake/labkit/labkitConfig.cmake \
     lib/cmake/labkit/labkitConfigVersion.cmake share/doc/labkit/LICENSE \
-    share/man/man1/word_puzzle.1 bin/word_puzzle; do
-  [ -f "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
-done
+    share/man/man1/word_puzzle.1 bin/word_puzzle
 
-step "find_package(labkit CONFIG REQUIRED)"
-cmake -S "$here/cmake_consumer" -B "$work/cmake_consumer" -G Ninja -DCMAKE_C_COMPILER="$cc" \
-  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/cmake_consumer" >/dev/null
-expect "merged 1, rolled 1" "$work/cmake_consumer/queue_and_grid"
+  step "find_package(labkit CONFIG REQUIRED COMPONENTS squeue puzzle2D), ICU, cairo, Pango hidden"
+  check_module_consumer "$prefix" "$dir/cmake_consumer"
 
-step "find_package(labkit): the word-search library from C++"
-cmake -S "$here/wordsearch_consumer" -B "$work/wordsearch_consumer" -G Ninja \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/wordsearch_consumer" >/dev/null
-expect "found 3, svg 1" "$work/wordsearch_consumer/make_and_solve"
+  step "find_package(labkit): the word-search library from C++"
+  cmake -S "$here/wordsearch_consumer" -B "$dir/wordsearch_consumer" -G Ninja \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$dir/wordsearch_consumer" >/dev/null
+  expect "found 3, svg 1" "$dir/wordsearch_consumer/make_and_solve"
+
+  step "pkg-config labkit-bucketstack"
+  export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  # shellcheck disable=SC2046 # the flags are words
+  "$cc" -o "$dir/stack" "$here/pkg_config_consumer/main.c" \
+    $(pkg-config --cflags --libs labkit-bucketstack)
+  expect "stack 1" "$dir/stack"
+  expect "1.0.0" pkg-config --modversion labkit-squeue
+  # shellcheck disable=SC2046 # the flags are words
+  "$cxx" -std=c++20 -o "$dir/make_and_solve" "$here/wordsearch_consumer/main.cpp" \
+    $(pkg-config --cflags --libs labkit-wordsearch)
+  expect "found 3, svg 1" "$dir/make_and_solve"
+  unset PKG_CONFIG_PATH
+
+  step "the object modules, linked as the README says"
+  "$cxx" -o "$dir/my_check" "$prefix/lib/labkit/bucketstack_client_module.o" \
+    "$prefix/lib/libbucketstack.a"
+  expect "$("$build/bin/bucketstack_check")" "$dir/my_check"
+  "$cxx" -o "$dir/my_client" "$prefix/lib/labkit/squeue_client_module.o" \
+    "$prefix/lib/libsqueue.a"
+  expect "$("$build/relinked/squeue_client")" "$dir/my_client"
+  "$cc" -o "$dir/my_puzzle" -I "$prefix/include/labkit" "$here/cmake_consumer/main.c" \
+    "$prefix/lib/labkit/word_search_module.o" "$prefix/lib/libsqueue.a"
+  expect "merged 1, rolled 1" "$dir/my_puzzle"
+
+  step "man word_puzzle"
+  MANPATH=$prefix/share/man man -P cat word_puzzle 2>/dev/null | grep -q "solve and make word-search puzzles" ||
+    grep -q "solve and make word-search puzzles" "$prefix/share/man/man1/word_puzzle.1"
+}
+
+step "install into $work/prefix"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+check_consumers "$work/prefix" "$work/static"
 
 step "add_subdirectory(labkit): the same target names"
 cmake -S "$here/cmake_consumer" -B "$work/subdirectory_consumer" -G Ninja \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLABKIT_SOURCE_DIR="$here/../.." >/dev/null
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLABKIT_SOURCE_DIR="$source_dir" >/dev/null
 cmake --build "$work/subdirectory_consumer" --target queue_and_grid >/dev/null
 expect "merged 1, rolled 1" "$work/subdirectory_consumer/queue_and_grid"
 
-step "pkg-config labkit-bucketstack"
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-# shellcheck disable=SC2046 # the flags are words
-"$cc" -o "$work/stack" "$here/pkg_config_consumer/main.c" $(pkg-config --cflags --libs labkit-bucketstack)
-expect "stack 1" "$work/stack"
-expect "1.0.0" pkg-config --modversion labkit-squeue
-# shellcheck disable=SC2046 # the flags are words
-"$cxx" -std=c++20 -o "$work/make_and_solve" "$here/wordsearch_consumer/main.cpp" \
-  $(pkg-config --cflags --libs labkit-wordsearch)
-expect "found 3, svg 1" "$work/make_and_solve"
-
-step "the object modules, linked as the README says"
-"$cxx" -o "$work/my_check" "$prefix/lib/labkit/bucketstack_client_module.o" "$prefix/lib/libbucketstack.a"
-expect "$("$build/bin/bucketstack_check")" "$work/my_check"
-"$cxx" -o "$work/my_client" "$prefix/lib/labkit/squeue_client_module.o" "$prefix/lib/libsqueue.a"
-expect "$("$build/relinked/squeue_client")" "$work/my_client"
-"$cc" -o "$work/my_puzzle" -I "$prefix/include/labkit" "$here/cmake_consumer/main.c" \
-  "$prefix/lib/labkit/word_search_module.o" "$prefix/lib/libsqueue.a"
-expect "merged 1, rolled 1" "$work/my_puzzle"
-
-step "man word_puzzle"
-MANPATH=$prefix/share/man man -P cat word_puzzle 2>/dev/null | grep -q "solve and make word-search puzzles" ||
-  grep -q "solve and make word-search puzzles" "$prefix/share/man/man1/word_puzzle.1"
 echo "installed tree: usable"
