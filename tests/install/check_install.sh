@@ -5,7 +5,8 @@
 # the source tree added by add_subdirectory, one built with pkg-config's flags, a C++ program
 # that makes, solves and renders a puzzle with the word-search library (through find_package
 # and through pkg-config), and each installed object module linked as the README says. Also
-# checks that the licence and the manual page are installed.
+# checks that the licence and the manual page are installed. Then builds the source tree without
+# the word-search library, configured with its dependencies hidden, and installs it.
 # Usage: check_install.sh <build directory> <C compiler> <C++ compiler>
 set -euo pipefail
 build=$1
@@ -36,7 +37,8 @@ require_files() { # require_files <prefix> <file>...
 tripwire=$work/tripwire
 mkdir -p "$tripwire/no-pkgconfig"
 for package in ICU PkgConfig; do
-  echo "message(FATAL_ERROR \"${package} was looked for, though hidden\")" >"$tripwire/Find$package.cmake"
+  echo "message(FATAL_ERROR \"${package} was looked for, though hidden\")" \
+    >"$tripwire/Find$package.cmake"
 done
 without_wordsearch_dependencies() { # without_wordsearch_dependencies <command>...
   PKG_CONFIG_LIBDIR=$tripwire/no-pkgconfig PKG_CONFIG_PATH='' "$@"
@@ -101,6 +103,19 @@ check_consumers() { # check_consumers <prefix> <work folder>
     grep -q "solve and make word-search puzzles" "$prefix/share/man/man1/word_puzzle.1"
 }
 
+# Builds the source tree with the given options (no tests, benchmarks or optimisation: only
+# what the install needs), installs it into <work>/<name>, and removes the build folder.
+build_and_install() { # build_and_install <name> <cmake option>...
+  local name=$1
+  shift
+  cmake -S "$source_dir" -B "$work/$name-build" -G Ninja \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= \
+    -DLABKIT_BUILD_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@" >/dev/null
+  cmake --build "$work/$name-build" -j2 >/dev/null
+  cmake --install "$work/$name-build" --prefix "$work/$name" >/dev/null
+  rm -rf "$work/$name-build"
+}
+
 step "install into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 check_consumers "$work/prefix" "$work/static"
@@ -111,4 +126,36 @@ cmake -S "$here/cmake_consumer" -B "$work/subdirectory_consumer" -G Ninja \
 cmake --build "$work/subdirectory_consumer" --target queue_and_grid >/dev/null
 expect "merged 1, rolled 1" "$work/subdirectory_consumer/queue_and_grid"
 
-echo "installed tree: usable"
+step "-DLABKIT_WORDSEARCH=OFF: configured with ICU, cairo and Pango hidden, built, installed"
+SECONDS=0
+# First with the tests, to see that they are configured without those of the puzzle.
+without_wordsearch_dependencies cmake -S "$source_dir" -B "$work/modules-build" -G Ninja \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLABKIT_WORDSEARCH=OFF \
+  -DCMAKE_MODULE_PATH="$tripwire" -DLABKIT_BUILD_TESTS=ON >/dev/null
+if ! grep -q "build tests/squeue_test:" "$work/modules-build/build.ninja" ||
+  grep -q "puzzle_test\|word_puzzle" "$work/modules-build/build.ninja"; then
+  echo "the tests are configured with the word-search library's, or not at all" >&2
+  exit 1
+fi
+without_wordsearch_dependencies build_and_install modules -DLABKIT_WORDSEARCH=OFF \
+  -DCMAKE_MODULE_PATH="$tripwire"
+echo "built and installed in ${SECONDS}s"
+require_files "$work/modules" lib/libsqueue.a lib/libpuzzle2D.a lib/libbucketstack.a \
+  lib/labkit/word_search_module.o bin/squeue_check lib/cmake/labkit/labkitConfig.cmake
+for left_out in bin/word_puzzle lib/libwordsearch.a include/labkit/wordsearch.h \
+    lib/pkgconfig/labkit-wordsearch.pc share/man/man1/word_puzzle.1; do
+  [ ! -e "$work/modules/$left_out" ] || { echo "installed though left out: $left_out" >&2; exit 1; }
+done
+check_module_consumer "$work/modules" "$work/modules-consumer"
+step "find_package(labkit COMPONENTS wordsearch) there says it is not installed"
+mkdir "$work/asks-for-wordsearch"
+printf '%s\n' "cmake_minimum_required(VERSION 3.25)" "project(asks LANGUAGES NONE)" \
+  "find_package(labkit CONFIG REQUIRED COMPONENTS wordsearch)" \
+  >"$work/asks-for-wordsearch/CMakeLists.txt"
+if message=$(cmake -S "$work/asks-for-wordsearch" -B "$work/asks-for-wordsearch/build" \
+    -DCMAKE_PREFIX_PATH="$work/modules" 2>&1); then
+  echo "found the word-search library in a tree without it" >&2
+  exit 1
+fi
+grep -q "labkit has no component wordsearch" <<<"$message" || { echo "$message" >&2; exit 1; }
+echo "installed trees: usable"
