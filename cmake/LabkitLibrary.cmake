@@ -2,11 +2,11 @@
 #                [DESCRIPTION <text>] [LINKS_WITH <library>...] [REQUIRES <package>...]
 #                [EXPORT_SET <set>])
 #
-# Makes the static library <name> consumable as a library: the ALIAS labkit::<name> inside the
-# build (so that add_subdirectory users write what find_package users write), installation of
-# the archive into lib/ and of the headers into include/labkit/ as part of the export set
-# EXPORT_SET (default: labkitTargets, that of the modules), and a pkg-config file,
-# labkit-<name>.pc, that finds both wherever the tree is
+# Makes the library <name> (static, or shared with BUILD_SHARED_LIBS) consumable as a library:
+# the ALIAS labkit::<name> inside the build (so that add_subdirectory users write what
+# find_package users write), installation of the library into lib/ and of the headers into
+# include/labkit/ as part of the export set EXPORT_SET (default: labkitTargets, that of the
+# modules), and a pkg-config file, labkit-<name>.pc, that finds both wherever the tree is
 # installed. INCLUDE_DIRS are the source folders of its public headers (default: this
 # folder); consumers of the installed tree get CONSUMER_INCLUDEDIR (default: include/labkit,
 # so that a module's header is included by its own name). LINKS_WITH names the labkit
@@ -39,6 +39,7 @@ function(labkit_library name)
   if(LABKIT_INSTALL)
     install(TARGETS ${name} EXPORT ${arg_EXPORT_SET}
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
       PUBLIC_HEADER DESTINATION ${LABKIT_INSTALL_INCLUDEDIR})
   endif()
 

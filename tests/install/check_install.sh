@@ -5,8 +5,9 @@
 # the source tree added by add_subdirectory, one built with pkg-config's flags, a C++ program
 # that makes, solves and renders a puzzle with the word-search library (through find_package
 # and through pkg-config), and each installed object module linked as the README says. Also
-# checks that the licence and the manual page are installed. Then builds the source tree without
-# the word-search library, configured with its dependencies hidden, and installs it.
+# checks that the licence and the manual page are installed. Then builds the source tree twice
+# more and installs each: with shared libraries (the same consumers, run after the build folder
+# is gone), and without the word-search library, configured with its dependencies hidden.
 # Usage: check_install.sh <build directory> <C compiler> <C++ compiler>
 set -euo pipefail
 build=$1
@@ -53,17 +54,23 @@ check_module_consumer() { # check_module_consumer <prefix> <consumer build folde
   expect "merged 1, rolled 1" "$2/queue_and_grid"
 }
 
-# Every consumer of an installed tree with the word-search library.
-check_consumers() { # check_consumers <prefix> <work folder>
-  local prefix=$1 dir=$2
+# Every consumer of an installed tree with the word-search library. run_path is the linker
+# flag that lets programs linked by hand find shared libraries in the prefix.
+check_consumers() { # check_consumers <prefix> <library suffix: a or so> <work folder>
+  local prefix=$1 suffix=$2 dir=$3 run_path=()
+  [ "$suffix" = a ] || run_path=("-Wl,-rpath,$prefix/lib")
   require_files "$prefix" include/labkit/bucketstack.h include/labkit/squeue.h \
     include/labkit/puzzle2D.h include/labkit/wordsearch.h include/labkit/wordsearch_model.h \
-    lib/libbucketstack.a lib/libsqueue.a lib/libpuzzle2D.a \
-    lib/libwordsearch.a lib/pkgconfig/labkit-wordsearch.pc \
+    "lib/libbucketstack.$suffix" "lib/libsqueue.$suffix" "lib/libpuzzle2D.$suffix" \
+    "lib/libwordsearch.$suffix" lib/pkgconfig/labkit-wordsearch.pc \
     lib/labkit/bucketstack_client_module.o lib/labkit/squeue_client_module.o \
     lib/labkit/word_search_module.o lib/cmake/labkit/labkitConfig.cmake \
     lib/cmake/labkit/labkitConfigVersion.cmake share/doc/labkit/LICENSE \
     share/man/man1/word_puzzle.1 bin/word_puzzle
+
+  step "installed word_puzzle runs"
+  "$prefix/bin/word_puzzle" "$source_dir/examples/animals.txt" >/dev/null ||
+    { echo "the installed word_puzzle does not run" >&2; exit 1; }
 
   step "find_package(labkit CONFIG REQUIRED COMPONENTS squeue puzzle2D), ICU, cairo, Pango hidden"
   check_module_consumer "$prefix" "$dir/cmake_consumer"
@@ -78,24 +85,24 @@ check_consumers() { # check_consumers <prefix> <work folder>
   export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
   # shellcheck disable=SC2046 # the flags are words
   "$cc" -o "$dir/stack" "$here/pkg_config_consumer/main.c" \
-    $(pkg-config --cflags --libs labkit-bucketstack)
+    $(pkg-config --cflags --libs labkit-bucketstack) "${run_path[@]}"
   expect "stack 1" "$dir/stack"
   expect "1.0.0" pkg-config --modversion labkit-squeue
   # shellcheck disable=SC2046 # the flags are words
   "$cxx" -std=c++20 -o "$dir/make_and_solve" "$here/wordsearch_consumer/main.cpp" \
-    $(pkg-config --cflags --libs labkit-wordsearch)
+    $(pkg-config --cflags --libs labkit-wordsearch) "${run_path[@]}"
   expect "found 3, svg 1" "$dir/make_and_solve"
   unset PKG_CONFIG_PATH
 
   step "the object modules, linked as the README says"
   "$cxx" -o "$dir/my_check" "$prefix/lib/labkit/bucketstack_client_module.o" \
-    "$prefix/lib/libbucketstack.a"
+    "$prefix/lib/libbucketstack.$suffix" "${run_path[@]}"
   expect "$("$build/bin/bucketstack_check")" "$dir/my_check"
   "$cxx" -o "$dir/my_client" "$prefix/lib/labkit/squeue_client_module.o" \
-    "$prefix/lib/libsqueue.a"
+    "$prefix/lib/libsqueue.$suffix" "${run_path[@]}"
   expect "$("$build/relinked/squeue_client")" "$dir/my_client"
   "$cc" -o "$dir/my_puzzle" -I "$prefix/include/labkit" "$here/cmake_consumer/main.c" \
-    "$prefix/lib/labkit/word_search_module.o" "$prefix/lib/libsqueue.a"
+    "$prefix/lib/labkit/word_search_module.o" "$prefix/lib/libsqueue.$suffix" "${run_path[@]}"
   expect "merged 1, rolled 1" "$dir/my_puzzle"
 
   step "man word_puzzle"
@@ -118,13 +125,19 @@ build_and_install() { # build_and_install <name> <cmake option>...
 
 step "install into $work/prefix"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-check_consumers "$work/prefix" "$work/static"
+check_consumers "$work/prefix" a "$work/static"
 
 step "add_subdirectory(labkit): the same target names"
 cmake -S "$here/cmake_consumer" -B "$work/subdirectory_consumer" -G Ninja \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DLABKIT_SOURCE_DIR="$source_dir" >/dev/null
 cmake --build "$work/subdirectory_consumer" --target queue_and_grid >/dev/null
 expect "merged 1, rolled 1" "$work/subdirectory_consumer/queue_and_grid"
+
+step "-DBUILD_SHARED_LIBS=ON: built, installed, its build folder removed"
+SECONDS=0
+build_and_install shared -DBUILD_SHARED_LIBS=ON
+echo "built and installed in ${SECONDS}s"
+check_consumers "$work/shared" so "$work/shared-consumers"
 
 step "-DLABKIT_WORDSEARCH=OFF: configured with ICU, cairo and Pango hidden, built, installed"
 SECONDS=0
