@@ -757,6 +757,43 @@ TEST(LineAutomaton, SaysWhereAWordOrItsReverseEnds) {
   EXPECT_FALSE(LineAutomaton::of({&longWord}, 100)) << "a table past the limit";
 }
 
+// The fill reads on past a cell through letters already written: the longest word ending at a
+// letter says whether a word holding the cell ends there, and the depth when the cell's letter
+// is forgotten. Letters as above; each digit is one letter read (a reverse holds the last
+// \4 read in "only the shorter one").
+TEST(LineAutomaton, SaysTheLongestWordEndingAndWhatItRemembers) {
+  const struct {
+    const char *name;
+    std::vector<std::u16string> words;
+    std::u16string line;
+    const char *longest;
+    const char *depth;
+  } cases[] = {
+      {"a word and one inside it", {u"\2\3", u"\1\2\3\4"}, u"\1\2\3\4", "0024", "1234"},
+      {"only the shorter one", {u"\2\3", u"\1\2\3\4"}, u"\5\2\3\4", "0020", "0121"},
+      {"its reverse", {u"\1\2\3"}, u"\3\2\1", "003", "123"},
+      {"after a false start", {u"\1\1\2"}, u"\1\1\1\2", "0003", "1223"},
+      {"a hole forgets", {u"\1\2"}, u"\1\xFFFF\2", "000", "101"},
+  };
+  for (const auto &c : cases) {
+    std::vector<const std::u16string *> words;
+    for (const std::u16string &word : c.words) {
+      words.push_back(&word);
+    }
+    const std::optional<LineAutomaton> automaton = LineAutomaton::of(words, 1000);
+    ASSERT_TRUE(automaton) << c.name;
+    std::string longest, depth;
+    LineAutomaton::State state = LineAutomaton::kStart;
+    for (const char16_t letter : c.line) {
+      state = automaton->next(state, letter);
+      longest += static_cast<char>('0' + automaton->longestEnding(state));
+      depth += static_cast<char>('0' + automaton->depth(state));
+    }
+    EXPECT_EQ(longest, c.longest) << c.name;
+    EXPECT_EQ(depth, c.depth) << c.name;
+  }
+}
+
 // A selection's hash is the same from either end, and differs between puzzles and places.
 TEST(PlayPage, SelectionKeys) {
   EXPECT_EQ(selectionKey(7, 3, 12), selectionKey(7, 12, 3));

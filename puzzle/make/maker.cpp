@@ -32,9 +32,10 @@ constexpr int kTriesPerSide = 100;
 constexpr int kLargerSidesTried = 4;    // when the side is the maker's own choice
 constexpr int kSampledPlaces = 64;      // random places tried before all are listed
 constexpr size_t kPlacesPerSample = 64; // on a large grid: the places a random one is worth
-// The most entries of the fill's automaton (4 bytes each); a larger one (an alphabet of
-// thousands of letters) is not made, and the fill looks up the letters' uses alone.
-constexpr size_t kMostLineStates = size_t{1} << 22;
+// The most letters of the words and their reverses that the fill's automaton is made of
+// (about 20 bytes each); past them it is not made, and the fill looks up the letters' uses
+// alone.
+constexpr size_t kMostLineLetters = size_t{1} << 22;
 // Fewer fill letters than this can hardly keep a grid from spelling the words again.
 constexpr size_t kFewFillLetters = 10;
 // The most letters of a script added to such a fill (Thai has 57, Han thousands).
@@ -759,15 +760,17 @@ public:
       : automaton_(automaton), above_(static_cast<size_t>(columns) + 2),
         here_(static_cast<size_t>(columns) + 2) {}
 
-  // True when letter at column of this row completes a word along one of the four lines (or
-  // its reverse, which starts there along the opposite direction).
-  bool completes(int column, Letter letter) const {
-    const auto c = static_cast<size_t>(column) + 1;
-    const auto ends = [&](LineAutomaton::State before) {
-      return automaton_.completes(automaton_.next(before, letter));
+  // True when letter at cell (in this row) completes a word along one of the four lines (or
+  // its reverse, which starts there along the opposite direction), with the letters already
+  // written after it on the line (beside a placed word or the message).
+  bool completes(const Draft &draft, Cell cell, Letter letter) const {
+    const auto c = static_cast<size_t>(cell.column) + 1;
+    const auto ends = [&](LineAutomaton::State before, Direction onwards) {
+      return completesOnwards(draft, cell, automaton_.next(before, letter), onwards);
     };
-    return ends(here_[c - 1].across) || ends(above_[c].down) || ends(above_[c - 1].downRight) ||
-           ends(above_[c + 1].downLeft);
+    return ends(here_[c - 1].across, Direction::kRight) || ends(above_[c].down, Direction::kDown) ||
+           ends(above_[c - 1].downRight, Direction::kDownRight) ||
+           ends(above_[c + 1].downLeft, Direction::kDownLeft);
   }
 
   // Reads the letter written at column of this row (a hole too: it breaks the lines).
@@ -782,6 +785,26 @@ public:
   void nextRow() { std::swap(above_, here_); }
 
 private:
+  // True when a word that holds cell ends at it (in state) or at one of the letters written
+  // after it onwards; the walk stops once the state no longer remembers the cell's letter.
+  bool completesOnwards(const Draft &draft, Cell cell, LineAutomaton::State state,
+                        Direction onwards) const {
+    uint32_t read = 1; // the letters read from the cell's on
+    for (Cell next = cellAfter(cell, onwards);; next = cellAfter(next, onwards), ++read) {
+      if (automaton_.longestEnding(state) >= read) {
+        return true;
+      }
+      const Letter letter = letterAt(draft, next);
+      if (letter == kEmpty || letter == kHole) {
+        return false;
+      }
+      state = automaton_.next(state, letter);
+      if (automaton_.depth(state) <= read) {
+        return false;
+      }
+    }
+  }
+
   struct Lines {
     LineAutomaton::State across = LineAutomaton::kStart, down = LineAutomaton::kStart,
                          downRight = LineAutomaton::kStart, downLeft = LineAutomaton::kStart;
@@ -790,23 +813,10 @@ private:
   std::vector<Lines> above_, here_;
 };
 
-// True when no cell after cell in reading order and beside it holds a letter, so that every
-// reading through cell ends there on the lines the cells before it lie on.
-bool nothingWrittenAfter(const Draft &draft, Cell cell) {
-  for (const Cell after : {Cell{cell.row, cell.column + 1}, Cell{cell.row + 1, cell.column - 1},
-                           Cell{cell.row + 1, cell.column}, Cell{cell.row + 1, cell.column + 1}}) {
-    const Letter letter = letterAt(draft, after);
-    if (letter != kEmpty && letter != kHole) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Fills every empty cell with a fill letter that completes no listed word; false when a cell
-// has no such letter. The cells are filled in reading order: where nothing is written after a
-// cell yet, the lines' automaton (when there is one) tells what a letter would complete, and
-// elsewhere (beside a placed word or the message) the uses of the letter.
+// has no such letter. The cells are filled in reading order, so the lines' automaton (when
+// there is one) has read the lines up to each cell, and reads on past it through the letters
+// written after it; without one, the uses of the letter tell.
 bool fillDraft(const WordReadings &uses, const RowJoins &joins,
                const std::optional<LineAutomaton> &lines, FillLetters fill, Draft *draft,
                RandomDraws *random) {
@@ -817,11 +827,10 @@ bool fillDraft(const WordReadings &uses, const RowJoins &joins,
   for (int r = 0; r < draft->size().rows; ++r) {
     for (int c = 0; c < draft->size().columns; ++c) {
       if (draft->at({r, c}) == kEmpty) {
-        const bool linesTell = reading && nothingWrittenAfter(*draft, {r, c});
         const std::optional<Letter> letter = fillLetter(&fill, random, [&](Letter candidate) {
           return joinsInRow(*draft, joins, {r, c}, candidate) ||
-                 (linesTell ? reading->completes(c, candidate)
-                            : completesAWord(*draft, uses, {r, c}, candidate));
+                 (reading ? reading->completes(*draft, {r, c}, candidate)
+                          : completesAWord(*draft, uses, {r, c}, candidate));
         });
         if (!letter) {
           return false;
@@ -916,7 +925,7 @@ Plan makePlan(const std::vector<ListedWord> &words, const MakeOptions &options, 
   for (const Spelling &avoided : plan.avoided.spellings) {
     spellings.push_back(&avoided);
   }
-  plan.lines = LineAutomaton::of(spellings, kMostLineStates);
+  plan.lines = LineAutomaton::of(spellings, kMostLineLetters);
   std::stable_sort(plan.placed.begin(), plan.placed.end(),
                    [](const Spelling &a, const Spelling &b) { return a.size() > b.size(); });
   return plan;
