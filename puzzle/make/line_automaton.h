@@ -153,7 +153,7 @@ private:
 
   std::vector<Node> nodes_;       // by state, and one past the last that ends the last one's steps
   std::vector<char16_t> letters_; // the trie's steps, each state's in the order of the letters
-  static constexpr size_t kMostTableEntries = size_t{1} << 16;
+  static constexpr size_t kMostTableEntries = size_t{1} << 20;
   size_t alphabet_ = 1;      // the largest letter, and one
   size_t tableRows_ = 1;     // the states with a row of table_
   std::vector<State> table_; // the step from each of those by each letter
