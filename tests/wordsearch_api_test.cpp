@@ -303,18 +303,23 @@ TEST(Library, HostileCallsAreErrors) {
   const Puzzle small = *parsePuzzle(kSmall);
   const Solution solved = solve(small);
   const Puzzle large = *parsePuzzle(gridText(
-      200, 200, [](int r, int c) { return std::string(1, 'a' + (r * 7 + c) % 26); }, "cat\n"));
+      200, 200,
+      [](int r, int c) { return std::string(1, static_cast<char>('a' + (r * 7 + c) % 26)); },
+      "cat\n"));
   // Grids that fit in large print under the shortest header, but whose words read every way,
   // which the header then says in more lines (and the key's title takes more too).
   const auto tight = [](int rows, int columns) {
     return *parsePuzzle(gridText(
-        rows, columns, [](int r, int c) { return std::string(1, 'a' + (r * 5 + c * 3) % 26); },
+        rows, columns,
+        [](int r, int c) { return std::string(1, static_cast<char>('a' + (r * 5 + c * 3) % 26)); },
         "adgj\nolif\nafkp\naiqy\nprtv\n"));
   };
   const Puzzle tightOnA5 = tight(14, 11), tightOnLetter = tight(21, 18);
-  const std::vector<std::string> han = hanLetters(257 * 257);
+  const std::vector<std::string> han = hanLetters(size_t{257} * 257);
   const std::string tooManyLetters = gridText(
-      257, 257, [&](int r, int c) { return han[static_cast<size_t>(r * 257 + c)]; }, "\u4e00\n");
+      257, 257,
+      [&](int r, int c) { return han[static_cast<size_t>(r) * 257 + static_cast<size_t>(c)]; },
+      "\u4e00\n");
   const RenderOptions noSuchPaper =
       changed<RenderOptions>([](RenderOptions &o) { o.paper = "b5"; });
   const RenderOptions noSuchFont =

@@ -135,8 +135,8 @@ private:
     for (State state = 0; state + 1 < nodes_.size(); ++state) {
       const State suffix = nodes_[state].suffix;
       if (state < tableRows_ && state != kStart) {
-        std::copy_n(table_.begin() + suffix * alphabet_, alphabet_,
-                    table_.begin() + state * alphabet_);
+        std::copy_n(table_.begin() + static_cast<std::ptrdiff_t>(suffix * alphabet_), alphabet_,
+                    table_.begin() + static_cast<std::ptrdiff_t>(state * alphabet_));
       }
       for (uint32_t e = nodes_[state].firstEdge; e < nodes_[state + 1].firstEdge; ++e) {
         Node &child = nodes_[e + 1];
