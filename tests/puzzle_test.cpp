@@ -1026,8 +1026,8 @@ TEST(EveryOccurrence, LongWordsOfManyLettersBeyondAToZ) {
   const std::string accented = repeated("\u00e9", 301);
   const Puzzle puzzle =
       puzzleOf({accented, "E" + repeated("\u00c9", 299) + "x", cjk + "x", cjkBack + "y"},
-               {repeated("\u00e9", 229), repeated("\u00c9", 300), cjk, cjkBack.substr(0, 3 * 250),
-                "\u00e9x", "\u4e00\u4e01"});
+               {repeated("\u00e9", 229), repeated("\u00c9", 300), cjk,
+                cjkBack.substr(0, size_t{3} * 250), "\u00e9x", "\u4e00\u4e01"});
   expectReferenceResults(puzzle, "long words");
   EXPECT_EQ(solve(puzzle)[0].places.size(), 2U * 73 + 2U * 71);
 }
