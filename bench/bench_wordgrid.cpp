@@ -3,7 +3,6 @@
 // word_puzzle's solver against a trie solver and an Aho-Corasick solver; and the maker.
 #include "labkit/wordsearch.h"
 #include "peer_solvers.h"
-#include "print.h"
 #include "puzzle2D.h"
 
 #include <benchmark/benchmark.h>
@@ -248,7 +247,7 @@ void makePuzzle40x60(benchmark::State &state) {
   ws::MakeOptions options;
   options.side = 40;
   for (auto _ : state) {
-    ws::Result<ws::Puzzle> puzzle = ws::makePuzzle(list, options, "bench");
+    ws::Result<ws::MadePuzzle> puzzle = ws::makePuzzle(list, options, "bench");
     if (!puzzle) {
       state.SkipWithError(puzzle.error().message.c_str());
       break;
@@ -286,11 +285,11 @@ void solveLongList(benchmark::State &state) {
 }
 
 // A book against its puzzles: 100 puzzles of 15 x 15 with 20 random words each, made and
-// written as text, or made, solved and printed as a PDF book (one core, like the text).
+// written as text, or made and printed as a PDF book (one core, like the text).
 constexpr int kBookPuzzles = 100;
 
-std::vector<ws::Puzzle> hundredPuzzles(const std::vector<ws::WordList> &lists) {
-  std::vector<ws::Puzzle> puzzles;
+std::vector<ws::MadePuzzle> hundredPuzzles(const std::vector<ws::WordList> &lists) {
+  std::vector<ws::MadePuzzle> puzzles;
   ws::MakeOptions options;
   options.side = options.columns = 15;
   for (const ws::WordList &list : lists) {
@@ -314,8 +313,8 @@ void makeHundredPuzzlesAsText(benchmark::State &state) {
   const std::vector<ws::WordList> lists = hundredLists();
   for (auto _ : state) {
     size_t bytes = 0;
-    for (const ws::Puzzle &puzzle : hundredPuzzles(lists)) {
-      bytes += ws::renderSheet(puzzle, ws::Format::kText)->size();
+    for (const ws::MadePuzzle &made : hundredPuzzles(lists)) {
+      bytes += ws::renderSheet(made.puzzle, made.solution, ws::Format::kText)->size();
     }
     benchmark::DoNotOptimize(bytes);
   }
@@ -325,9 +324,8 @@ void makeHundredPuzzlesAsBook(benchmark::State &state) {
   const std::vector<ws::WordList> lists = hundredLists();
   for (auto _ : state) {
     std::vector<ws::BookPuzzle> book;
-    for (ws::Puzzle &puzzle : hundredPuzzles(lists)) {
-      ws::Solution solution = ws::solve(puzzle);
-      book.push_back({"Puzzle", std::move(puzzle), std::move(solution)});
+    for (ws::MadePuzzle &made : hundredPuzzles(lists)) {
+      book.push_back({"Puzzle", std::move(made.puzzle), std::move(made.solution)});
     }
     benchmark::DoNotOptimize(ws::printedBook("A hundred puzzles", book, {}));
   }

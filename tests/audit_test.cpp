@@ -4,6 +4,7 @@
 #include "cli_case.h"
 #include "labkit/wordsearch.h"
 #include "reference_solver.h"
+#include "sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(Avoid, TheMakerKeepsAnAvoidedWordOutOfTheFill) {
   MakeOptions options;
   options.seed = 11;
   options.side = 9;
-  const Puzzle plain = makePuzzle(words, options).value();
+  const Puzzle plain = puzzleMade(words, options).value();
   // Three fill letters in a row: the first reading right of the top row that no listed word
   // brings.
   std::string spelled;
@@ -120,7 +121,7 @@ TEST(Avoid, TheMakerKeepsAnAvoidedWordOutOfTheFill) {
   ASSERT_FALSE(spelled.empty());
   ASSERT_FALSE(passes(auditPuzzle(plain, wordList({spelled}))));
   options.avoid = wordList({spelled});
-  const Puzzle clean = makePuzzle(words, options).value();
+  const Puzzle clean = puzzleMade(words, options).value();
   EXPECT_TRUE(passes(auditPuzzle(clean, wordList({spelled})))) << spelled;
 }
 
@@ -152,7 +153,7 @@ TEST(Avoid, TheListBringsTheWordsInsideItsOwn) {
 TEST(Avoid, AListedWordIsPlacedAndReported) {
   MakeOptions options;
   options.avoid = wordList({"cat", "owl"});
-  const Puzzle made = makePuzzle(wordList({"cat", "dog"}), options).value();
+  const Puzzle made = puzzleMade(wordList({"cat", "dog"}), options).value();
   const Audit audit = auditPuzzle(made, *options.avoid);
   EXPECT_TRUE(passes(audit));
   ASSERT_EQ(audit.allowed.size(), 1U);
@@ -163,14 +164,14 @@ TEST(Message, FillsTheFirstFreeCellsOrSaysWhichSideWouldHoldIt) {
   MakeOptions options;
   options.message = "Top secret";
   options.seed = 5;
-  const Puzzle made = makePuzzle(wordList({"apple", "pear", "plum"}), options).value();
+  const Puzzle made = puzzleMade(wordList({"apple", "pear", "plum"}), options).value();
   EXPECT_EQ(auditPuzzle(made, {}).leftover.substr(0, 9), "TOPSECRET");
   options.side = 4;
-  EXPECT_EQ(makePuzzle(wordList({"pear", "plum"}), options).error().message,
+  EXPECT_EQ(puzzleMade(wordList({"pear", "plum"}), options).error().message,
             "words: the message has 9 letters, more than the 8 cells that the words leave on a "
             "side of 4; a side of 5 would hold it");
   options.message = "x1";
-  EXPECT_EQ(makePuzzle(wordList({"pear"}), options).error().message,
+  EXPECT_EQ(puzzleMade(wordList({"pear"}), options).error().message,
             "the message: '1' is not a letter");
 }
 

@@ -5,6 +5,7 @@
 #include "labkit/wordsearch.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
+#include "sheets.h"
 
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
@@ -83,7 +84,7 @@ TEST(Maker, EveryWordExactlyOnceAtScale) {
     options.side = side;
     options.seed = static_cast<uint64_t>(round);
     options.directions = directionSets()[static_cast<size_t>(round) % directionSets().size()];
-    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    const Result<Puzzle> puzzle = puzzleMade(wordList(words), options, "list");
     const std::string what = "round " + std::to_string(round);
     ASSERT_TRUE(puzzle) << what << puzzle.error().message;
     ASSERT_EQ(puzzle->grid.rows(), side) << what;
@@ -97,7 +98,7 @@ void expectMadeWithEverySeed(const std::vector<std::string> &words, uint64_t see
   for (uint64_t seed = 0; seed < seeds; ++seed) {
     MakeOptions options;
     options.seed = seed;
-    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    const Result<Puzzle> puzzle = puzzleMade(wordList(words), options, "list");
     ASSERT_TRUE(puzzle) << puzzle.error().message;
     expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
   }
@@ -124,7 +125,7 @@ TEST(Maker, TriesThatSpellAWordByAccidentAreMadeAgain) {
     options.side = 4;
     options.seed = seed;
     options.directions = *directionSetNamed("straight");
-    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    const Result<Puzzle> puzzle = puzzleMade(wordList(words), options, "list");
     if (puzzle) {
       expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
     } else {
@@ -145,7 +146,7 @@ TEST(Maker, TheFillSeesEveryDirection) {
     options.side = 20;
     options.seed = seed;
     options.fill = "abcde";
-    const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+    const Result<Puzzle> puzzle = puzzleMade(wordList(words), options, "list");
     ASSERT_TRUE(puzzle) << puzzle.error().message;
     expectWellMade(*puzzle, words, "seed " + std::to_string(seed));
   }
@@ -172,7 +173,7 @@ TEST(Maker, PlacesWordsInEveryDirectionOfTheChosenSetAndNoOther) {
       MakeOptions options;
       options.seed = seed;
       options.directions = *directionSetNamed(c.set);
-      const Result<Puzzle> puzzle = makePuzzle(wordList(words), options, "list");
+      const Result<Puzzle> puzzle = puzzleMade(wordList(words), options, "list");
       ASSERT_TRUE(puzzle) << puzzle.error().message;
       const auto places = referenceSolve(*puzzle);
       for (size_t k = 0; k < words.size(); ++k) {
@@ -196,7 +197,7 @@ TEST(Maker, DrawsEveryPlaceWhereAWordFits) {
     options.side = 5;
     options.seed = seed;
     options.directions = *directionSetNamed("straight");
-    const Result<Puzzle> puzzle = makePuzzle(wordList({"abcde"}), options, "list");
+    const Result<Puzzle> puzzle = puzzleMade(wordList({"abcde"}), options, "list");
     ASSERT_TRUE(puzzle) << puzzle.error().message;
     const Place place = referenceSolve(*puzzle)[0].at(0);
     starts.insert(place.direction == Direction::kRight ? std::pair{place.row, place.column}
@@ -209,11 +210,11 @@ TEST(Maker, TheSameSeedMakesTheSamePuzzle) {
   const WordList list = wordList({"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"});
   MakeOptions options;
   options.seed = 12345;
-  const Result<Puzzle> first = makePuzzle(list, options), second = makePuzzle(list, options);
+  const Result<Puzzle> first = puzzleMade(list, options), second = puzzleMade(list, options);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(rowsOf(first->grid), rowsOf(second->grid));
   options.seed = 54321;
-  const Result<Puzzle> other = makePuzzle(list, options);
+  const Result<Puzzle> other = puzzleMade(list, options);
   ASSERT_TRUE(other);
   EXPECT_NE(rowsOf(first->grid), rowsOf(other->grid));
 }
@@ -345,7 +346,7 @@ TEST(MakeCommandLineRuns, TheLibraryMakesWhatTheCommandLineMakes) {
       }
       const ProcessResult made = runProcess(WORD_PUZZLE, args, text);
       ASSERT_EQ(made.exitStatus, 0) << made.err;
-      EXPECT_EQ(made.out, renderSheet(makePuzzle(words, options).value(), Format::kText).value());
+      EXPECT_EQ(made.out, sheetOf(puzzleMade(words, options).value(), Format::kText).value());
     }
   }
 }
@@ -445,14 +446,14 @@ TEST_P(MakerAlphabets, EachWordOnceFilledWithTheWordsOwnLetters) {
   for (uint64_t seed = 0; seed < 20; ++seed) {
     MakeOptions options;
     options.seed = seed;
-    const Result<Puzzle> made = makePuzzle(wordList(list.words), options);
+    const Result<Puzzle> made = puzzleMade(wordList(list.words), options);
     const std::string what = std::string(list.name) + ", seed " + std::to_string(seed);
     ASSERT_TRUE(made) << what << ": " << made.error().message;
     expectEachWordOnce(*made, {}, what);
     for (const std::string &letter : gridLetters(made->grid)) {
       EXPECT_TRUE(ownLetters.contains(letter)) << what << ": " << letter;
     }
-    const Result<Puzzle> reread = parsePuzzle(renderSheet(*made, Format::kText).value());
+    const Result<Puzzle> reread = parsePuzzle(sheetOf(*made, Format::kText).value());
     ASSERT_TRUE(reread) << what;
     EXPECT_EQ(rowsOf(reread->grid), rowsOf(made->grid)) << what;
     EXPECT_TRUE(passes(auditPuzzle(*made, {}))) << what;
@@ -462,7 +463,7 @@ TEST_P(MakerAlphabets, EachWordOnceFilledWithTheWordsOwnLetters) {
         cells.push_back(made->grid.letter({r, c}));
       }
     }
-    EXPECT_EQ(svgLetters(renderSheet(*made, Format::kSvg).value()), cells) << what;
+    EXPECT_EQ(svgLetters(sheetOf(*made, Format::kSvg).value()), cells) << what;
   }
 }
 
@@ -524,7 +525,7 @@ TEST(MakerShapes, HolesAreTheShapesAndNoWordCrossesThem) {
       options.side = side;
       options.seed = static_cast<uint64_t>(side);
       const std::string what = std::string(shape) + " " + std::to_string(side);
-      const Result<Puzzle> made = makePuzzle(wordList(kFruit), options);
+      const Result<Puzzle> made = puzzleMade(wordList(kFruit), options);
       ASSERT_TRUE(made) << what << ": " << made.error().message;
       const Mask mask = *shapeMask(shape, {side, side});
       for (int r = 0; r < side; ++r) {
@@ -574,7 +575,7 @@ TEST(MakerShapes, MasksReadAsTextAndAsPbm) {
   }
   MakeOptions options;
   options.mask = parseMask("#####\n#####\n##.##\n#####\n#####\n").value();
-  const Result<Puzzle> made = makePuzzle(wordList({"ox", "cat", "dog"}), options);
+  const Result<Puzzle> made = puzzleMade(wordList({"ox", "cat", "dog"}), options);
   ASSERT_TRUE(made) << made.error().message;
   EXPECT_EQ(made->grid.code({2, 2}), Grid::kEmpty);
   expectEachWordOnce(*made, {}, "mask");
@@ -586,7 +587,7 @@ TEST(MakerOptions, RectanglesAndTheCaseOfTheGrid) {
   options.side = 6;
   options.columns = 12;
   options.letterCase = LetterCase::kLower;
-  const Result<Puzzle> made = makePuzzle(wordList(kFruit), options);
+  const Result<Puzzle> made = puzzleMade(wordList(kFruit), options);
   ASSERT_TRUE(made) << made.error().message;
   EXPECT_EQ(made->grid.rows(), 6);
   EXPECT_EQ(made->grid.columns(), 12);
@@ -598,12 +599,12 @@ TEST(MakerOptions, RectanglesAndTheCaseOfTheGrid) {
   options.side = 0;
   options.columns = 0;
   const Result<Puzzle> asGiven =
-      makePuzzle(wordList({"Stra\u00dfe", "ABBA", "\u00e9t\u00e9"}), options);
+      puzzleMade(wordList({"Stra\u00dfe", "ABBA", "\u00e9t\u00e9"}), options);
   ASSERT_TRUE(asGiven) << asGiven.error().message;
   const std::set<std::string> letters = gridLetters(asGiven->grid);
   EXPECT_TRUE(letters.contains("S") && letters.contains("\u00df") && letters.contains("\u00e9"));
   options.letterCase = LetterCase::kUpper;
-  const Result<Puzzle> upper = makePuzzle(wordList({"Stra\u00dfe", "\u00e9t\u00e9"}), options);
+  const Result<Puzzle> upper = puzzleMade(wordList({"Stra\u00dfe", "\u00e9t\u00e9"}), options);
   ASSERT_TRUE(upper) << upper.error().message;
   EXPECT_TRUE(gridLetters(upper->grid).contains("\u00df")) << "ß stays one letter";
   EXPECT_TRUE(gridLetters(upper->grid).contains("\u00c9"));
@@ -615,7 +616,7 @@ TEST(MakerOptions, FillLetters) {
   options.side = 30;
   const std::vector<std::string> words = {"banana", "cabana", "bandana", "ananas",
                                           "sandal", "pyjama", "kraken"};
-  const Result<Puzzle> made = makePuzzle(wordList(words), options);
+  const Result<Puzzle> made = puzzleMade(wordList(words), options);
   ASSERT_TRUE(made) << made.error().message;
   std::map<std::string, int> counts;
   for (int r = 0; r < 30; ++r) {
@@ -626,12 +627,12 @@ TEST(MakerOptions, FillLetters) {
   EXPECT_EQ(counts.size(), 14U) << "the words' 14 letters only";
   EXPECT_GT(counts["A"], 3 * counts["J"]) << "A is far more common in the words";
   options.fill = "xyz";
-  const Result<Puzzle> named = makePuzzle(wordList(words), options);
+  const Result<Puzzle> named = puzzleMade(wordList(words), options);
   ASSERT_TRUE(named) << named.error().message;
   for (const std::string &letter : gridLetters(named->grid)) {
     EXPECT_TRUE(std::string("ABCDEJKLMNPRSYXZ").find(letter) != std::string::npos) << letter;
   }
-  EXPECT_EQ(makePuzzle(wordList(words),
+  EXPECT_EQ(puzzleMade(wordList(words),
                        [&] {
                          MakeOptions bad = options;
                          bad.fill = "x1";
@@ -649,7 +650,7 @@ TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
   for (uint64_t seed = 0; seed < 10; ++seed) {
     options.seed = seed;
     const Result<Puzzle> made =
-        makePuzzle(wordList({"\u0131s\u0131k", "istanbul", "irmak", "kilim"}), options);
+        puzzleMade(wordList({"\u0131s\u0131k", "istanbul", "irmak", "kilim"}), options);
     ASSERT_TRUE(made) << made.error().message;
     expectEachWordOnce(*made, options.matching, "turkish " + std::to_string(seed));
   }
@@ -693,7 +694,7 @@ TEST(MakerOptions, ASingleShortWordIsFilledWithItsScriptsLetters) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {
       MakeOptions options;
       options.seed = seed;
-      const Result<Puzzle> made = makePuzzle(wordList({list.word}), options);
+      const Result<Puzzle> made = puzzleMade(wordList({list.word}), options);
       const std::string what = std::string(list.name) + ", seed " + std::to_string(seed);
       if (!list.filledFromItsScript) {
         ASSERT_FALSE(made) << what;

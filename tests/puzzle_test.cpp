@@ -7,6 +7,7 @@
 #include "puzzle2D.h"
 #include "reference_solver.h"
 #include "scratch_dir.h"
+#include "sheets.h"
 #include "solver.h"
 #include "text.h"
 
@@ -1042,7 +1043,7 @@ TEST(EveryOccurrence, TheMakerPlacesALongWordBeyondAToZ) {
   }
   MakeOptions options;
   options.seed = 1;
-  const Result<Puzzle> made = makePuzzle(wordList({word}), options);
+  const Result<Puzzle> made = puzzleMade(wordList({word}), options);
   ASSERT_TRUE(made.ok()) << made.error().message;
   EXPECT_TRUE(passes(auditPuzzle(*made, {})));
 }

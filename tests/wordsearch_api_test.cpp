@@ -1,13 +1,15 @@
 // The library as a program uses it: read, solve, make and render through the public header,
 // errors as values, and the table of output formats against what word_puzzle writes.
 #include "cli_case.h"
-#include "formats.h"
 #include "key_capsules.h"
 #include "labkit/wordsearch.h"
 #include "line_automaton.h"
+#include "model_internal.h"
 #include "play.h"
-#include "print.h"
+#include "print_internal.h"
 #include "reference_solver.h"
+#include "scratch_dir.h"
+#include "sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +56,9 @@ TEST(Library, PlacesAreCodedInReadingOrderAndShared) {
   const Places places(inReadingOrder);
   EXPECT_EQ(places, inReadingOrder);
   for (size_t k = 0; k < inReadingOrder.size(); ++k) {
-    EXPECT_EQ(Places::ofCode(Places::code(inReadingOrder[k])), inReadingOrder[k]) << k;
+    EXPECT_EQ(PlaceCodes::place(PlaceCodes::of(inReadingOrder[k])), inReadingOrder[k]) << k;
     if (k > 0) {
-      EXPECT_EQ(Places::code(inReadingOrder[k - 1]) < Places::code(inReadingOrder[k]),
+      EXPECT_EQ(PlaceCodes::of(inReadingOrder[k - 1]) < PlaceCodes::of(inReadingOrder[k]),
                 readsBefore(inReadingOrder[k - 1], inReadingOrder[k]))
           << k;
     }
@@ -84,7 +86,7 @@ TEST(Library, StreamsAnswersInPieces) {
   const Result<Puzzle> puzzle = parsePuzzle(grid + "\naa\naaa\n");
   ASSERT_TRUE(puzzle);
   const Solution solution = solve(*puzzle);
-  for (const OutputFormat &row : outputFormats()) {
+  for (const FormatInfo &row : formats()) {
     if (row.binary) {
       continue; // (a printed page is drawn whole, then handed over)
     }
@@ -165,16 +167,16 @@ TEST(Library, ErrorsAreValues) {
 
   MakeOptions options;
   options.side = 3;
-  const Result<Puzzle> unmade = makePuzzle({Word{"horse", 1}}, options, "list");
+  const Result<Puzzle> unmade = puzzleMade({Word{"horse", 1}}, options, "list");
   ASSERT_FALSE(unmade);
   EXPECT_EQ(unmade.error().message, "list:1: 'horse' has 5 letters, more than the side of 3");
-  EXPECT_FALSE(makePuzzle({}, MakeOptions{}));
+  EXPECT_FALSE(puzzleMade({}, MakeOptions{}));
   options.side = kMaxSide + 1;
-  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, options));
+  EXPECT_FALSE(puzzleMade({Word{"ox", 1}}, options));
   options.side = 0;
   options.directions = {"none", {}};
-  EXPECT_FALSE(makePuzzle({Word{"ox", 1}}, options));
-  EXPECT_FALSE(renderSheet(*parsePuzzle(kSmall), Format::kJson));
+  EXPECT_FALSE(puzzleMade({Word{"ox", 1}}, options));
+  EXPECT_FALSE(sheetOf(*parsePuzzle(kSmall), Format::kJson));
   EXPECT_THROW(Grid::ofRows({"abc", "ab"}), std::invalid_argument);
   EXPECT_THROW(Grid(kMaxSide + 1, 1), std::length_error);
   EXPECT_THROW(Grid::ofRows({std::string(kMaxSide + 1, 'a')}), std::length_error);
@@ -200,7 +202,7 @@ TEST(Library, PageThatCannotBeDrawnIsAnError) {
   };
   RenderOptions options;
   options.largePrint = true;
-  const Result<std::string> sheet = renderSheet(puzzle, Format::kPng, options);
+  const Result<std::string> sheet = sheetOf(puzzle, Format::kPng, options);
   ASSERT_FALSE(sheet);
   EXPECT_EQ(sheet.error().message, tooTall(21));
   size_t offered = 0;
@@ -217,7 +219,7 @@ TEST(Library, PageThatCannotBeDrawnIsAnError) {
   const Result<std::string> whole = renderAnswers(puzzle, solve(puzzle), Format::kPng, options);
   ASSERT_FALSE(whole);
   EXPECT_EQ(whole.error().message, tooTall(70));
-  EXPECT_TRUE(renderSheet(puzzle, Format::kPdf, options)) << "a PDF holds any number of pages";
+  EXPECT_TRUE(sheetOf(puzzle, Format::kPdf, options)) << "a PDF holds any number of pages";
 }
 
 // A grid too large to read on the paper is refused by every printed page, the book's too,
@@ -233,7 +235,7 @@ TEST(Library, GridTooLargeToReadIsAnError) {
                                "142 cells)";
   EXPECT_EQ(printProblem(puzzle, {}), tooLarge);
   for (const Format format : {Format::kPdf, Format::kPng}) {
-    const Result<std::string> sheet = renderSheet(puzzle, format);
+    const Result<std::string> sheet = sheetOf(puzzle, format);
     ASSERT_FALSE(sheet);
     EXPECT_EQ(sheet.error().message, tooLarge);
     const Result<bool> key =
@@ -335,7 +337,7 @@ TEST(Library, HostileCallsAreErrors) {
   const auto sinkAll = [](std::string_view) { return true; };
   const WordList words{Word{"cat", 1}, Word{"dog", 2}};
   const auto make = [&](const MakeOptions &options) {
-    return messageOf(makePuzzle(words, options, "list"));
+    return messageOf(puzzleMade(words, options, "list"));
   };
   const std::string badSide =
       "the side must be from 1 to 5000 (or 0 for the maker's choice), with at least one direction";
@@ -343,6 +345,11 @@ TEST(Library, HostileCallsAreErrors) {
       "unknown paper 'b5' (expected a4, letter, a5, 6x9in or 8.5x11in)";
   const std::string unknownFont = "unknown font 'No Such Font Family'";
   const Direction strayDirection[] = {static_cast<Direction>(9)};
+  const ScratchDir folder;
+  folder.write("list.txt", "cat\ndog\n");
+  const auto book = [&folder](const std::string &manifest) {
+    return messageOf(readBook(folder.write("book.json", manifest), {}));
+  };
 
   struct HostileCall {
     std::string name;
@@ -356,9 +363,9 @@ TEST(Library, HostileCallsAreErrors) {
        [&] { return messageOf(parsePuzzle(std::string(kMaxSide + 1, 'a') + "\n\na\n")); },
        "puzzle:1: grid rows of more than 5000 letters are not supported"},
       {"SheetOnUnknownPaperPdf",
-       [&] { return messageOf(renderSheet(small, Format::kPdf, noSuchPaper)); }, unknownPaper},
+       [&] { return messageOf(sheetOf(small, Format::kPdf, noSuchPaper)); }, unknownPaper},
       {"SheetOnUnknownPaperPng",
-       [&] { return messageOf(renderSheet(small, Format::kPng, noSuchPaper)); }, unknownPaper},
+       [&] { return messageOf(sheetOf(small, Format::kPng, noSuchPaper)); }, unknownPaper},
       {"KeyOnUnknownPaperPdf",
        [&] { return messageOf(renderAnswers(small, solved, Format::kPdf, noSuchPaper)); },
        unknownPaper},
@@ -366,11 +373,11 @@ TEST(Library, HostileCallsAreErrors) {
        [&] { return messageOf(streamAnswers(small, solved, Format::kPng, sinkAll, noSuchPaper)); },
        unknownPaper},
       {"LargePrintThatCannotFit",
-       [&] { return messageOf(renderSheet(large, Format::kPdf, largeOnA5)); },
+       [&] { return messageOf(sheetOf(large, Format::kPdf, largeOnA5)); },
        "the grid of 200 x 200 cells is too large for large print on a5 (its letters would be "
        "smaller than 18 points; a5 shows at most 11 x 14 cells in large print)"},
       {"LargePrintSheetUnder18Points",
-       [&] { return messageOf(renderSheet(tightOnLetter, Format::kPdf, largeOnLetter)); },
+       [&] { return messageOf(sheetOf(tightOnLetter, Format::kPdf, largeOnLetter)); },
        "the grid of 18 x 21 cells is too large for large print on letter (its letters would be "
        "smaller than 18 points; letter shows at most 18 x 20 cells in large print)"},
       {"LargePrintKeyUnder18Points",
@@ -380,13 +387,12 @@ TEST(Library, HostileCallsAreErrors) {
        },
        "the grid of 11 x 14 cells is too large for large print on a5 (its letters would be "
        "smaller than 18 points; a5 shows at most 11 x 13 cells in large print)"},
-      {"SheetInUnknownFont",
-       [&] { return messageOf(renderSheet(small, Format::kPdf, noSuchFont)); }, unknownFont},
+      {"SheetInUnknownFont", [&] { return messageOf(sheetOf(small, Format::kPdf, noSuchFont)); },
+       unknownFont},
       {"KeyInUnknownFont",
        [&] { return messageOf(streamAnswers(small, solved, Format::kPng, sinkAll, noSuchFont)); },
        unknownFont},
-      {"SheetOfUnknownFormat",
-       [&] { return messageOf(renderSheet(small, static_cast<Format>(99))); },
+      {"SheetOfUnknownFormat", [&] { return messageOf(sheetOf(small, static_cast<Format>(99))); },
        "no such output format"},
       {"KeyOfUnknownFormat",
        [&] { return messageOf(streamAnswers(small, solved, static_cast<Format>(99), sinkAll)); },
@@ -408,6 +414,31 @@ TEST(Library, HostileCallsAreErrors) {
        },
        "the answers are not of this puzzle: '-' at row 1, column 1, down does not read in its "
        "grid"},
+      {"SheetWithAnotherPuzzlesAnswers",
+       [&] { return messageOf(renderSheet(small, {}, Format::kPlay)); },
+       "the answers are not of this puzzle: 0 answers for 3 words"},
+      {"SheetWithAnswersOfOtherWords",
+       [&] {
+         Solution others = solved;
+         others[1].word.text = "cot";
+         return messageOf(renderSheet(small, others, Format::kPdf));
+       },
+       "the answers are not of this puzzle: answer 2 is 'cot', the word 'cog'"},
+      {"ManifestOfTheWrongShape", [&] { return book("[1, 2]"); },
+       folder.file("book.json") + ": a manifest is an object with a list of \"puzzles\""},
+      {"ManifestTitleNotAString",
+       [&] { return book(R"({"title": 5, "puzzles": [{"words": "list.txt"}]})"); },
+       folder.file("book.json") + ": \"title\" is not a string"},
+      {"ManifestWordsNotAString", [&] { return book(R"({"puzzles": [{"words": ["list.txt"]}]})"); },
+       folder.file("book.json") + ": puzzle 1: \"words\" is not a string"},
+      {"ManifestSeedNotANumber",
+       [&] { return book(R"({"puzzles": [{"words": "list.txt", "seed": -1}]})"); },
+       folder.file("book.json") + ": puzzle 1: \"seed\" is not a whole number"},
+      {"ManifestPuzzleNotAnObject", [&] { return book(R"({"puzzles": ["list.txt"]})"); },
+       folder.file("book.json") + ": puzzle 1: not an object"},
+      {"ManifestNotJson", [&] { return book("{\"puzzles\": [}"); },
+       folder.file("book.json") + ":1: syntax error while parsing value - unexpected '}'; "
+                                  "expected '[', '{', or a literal"},
       {"AuditOfUnknownFormat",
        [&] { return messageOf(renderAudit(auditPuzzle(small, {}), static_cast<Format>(99))); },
        "no such output format"},
@@ -461,12 +492,12 @@ TEST(Library, HostileCallsAreErrors) {
        "the message: invalid UTF-8 at byte 3"},
       {"WordOfMalformedUtf8",
        [&] {
-         return messageOf(makePuzzle({Word{"c\xfft", 4}}, {}, "list"));
+         return messageOf(puzzleMade({Word{"c\xfft", 4}}, {}, "list"));
        },
        "list:4: invalid UTF-8 at byte 2"},
       {"WordLongerThanTheLargestGrid",
        [&] {
-         return messageOf(makePuzzle({Word{std::string(kMaxSide + 1, 'a'), 1}}, {}, "list"));
+         return messageOf(puzzleMade({Word{std::string(kMaxSide + 1, 'a'), 1}}, {}, "list"));
        },
        "list:1: '" + std::string(kMaxSide + 1, 'a') +
            "' has 5001 letters, more than the side of 5000"},
@@ -491,7 +522,7 @@ TEST(Library, MakerSuggestsAsValuesNotFlags) {
   MakeOptions options;
   options.seed = 1;
   options.side = 8;
-  const Result<Puzzle> tooSmall = makePuzzle(*crowded, options);
+  const Result<Puzzle> tooSmall = puzzleMade(*crowded, options);
   ASSERT_FALSE(tooSmall);
   EXPECT_EQ(tooSmall.error().message, "no placement found that shows every word exactly once, "
                                       "after 100 tries on a side of 8; with this seed, a side "
@@ -503,7 +534,7 @@ TEST(Library, MakerSuggestsAsValuesNotFlags) {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     everyLetter.emplace_back(std::string(1, letter), letter - 'a' + 1);
   }
-  const Result<Puzzle> noFill = makePuzzle(everyLetter, {}, "abc");
+  const Result<Puzzle> noFill = puzzleMade(everyLetter, {}, "abc");
   ASSERT_FALSE(noFill);
   EXPECT_EQ(noFill.error().message, "abc: every letter that could fill a cell completes one of "
                                     "the words: no side can hold them exactly once");
@@ -511,7 +542,7 @@ TEST(Library, MakerSuggestsAsValuesNotFlags) {
   EXPECT_EQ(noFill.error().sizeThatWorks, std::nullopt);
   options = {};
   options.fill = "abc";
-  EXPECT_FALSE(makePuzzle(everyLetter, options, "abc").error().otherFillMightWork)
+  EXPECT_FALSE(puzzleMade(everyLetter, options, "abc").error().otherFillMightWork)
       << "the fill letters were the caller's choice";
 }
 
@@ -522,16 +553,25 @@ TEST(Library, MakesAPuzzleThatItSolves) {
   MakeOptions options;
   options.seed = 9;
   options.directions = *directionSetNamed("straight");
-  const Result<Puzzle> puzzle = makePuzzle(*words, options);
-  ASSERT_TRUE(puzzle) << puzzle.error().message;
-  for (const Answer &answer : solve(*puzzle)) {
+  const Result<MadePuzzle> made = makePuzzle(*words, options);
+  ASSERT_TRUE(made) << made.error().message;
+  const Puzzle &puzzle = made->puzzle;
+  const Solution solution = solve(puzzle);
+  for (const Answer &answer : solution) {
     ASSERT_EQ(answer.places.size(), 1u) << answer.word.text;
     EXPECT_TRUE(answer.places[0].direction == Direction::kRight ||
                 answer.places[0].direction == Direction::kDown);
   }
-  const Result<Puzzle> again = parsePuzzle(renderSheet(*puzzle, Format::kText).value());
+  // (The maker hands over the solution it proved the puzzle with: no second solve needed.)
+  ASSERT_EQ(made->solution.size(), solution.size());
+  for (size_t k = 0; k < solution.size(); ++k) {
+    EXPECT_EQ(made->solution[k].word, solution[k].word);
+    EXPECT_EQ(made->solution[k].places, solution[k].places) << solution[k].word.text;
+  }
+  const Result<Puzzle> again =
+      parsePuzzle(renderSheet(puzzle, made->solution, Format::kText).value());
   ASSERT_TRUE(again) << again.error().message;
-  EXPECT_EQ(rowsOf(again->grid), rowsOf(puzzle->grid));
+  EXPECT_EQ(rowsOf(again->grid), rowsOf(puzzle.grid));
 }
 
 // Every occurrence of every word, in order, and control characters escaped.
@@ -569,20 +609,22 @@ TEST(FormatTable, EachRowIsWhatWordPuzzleWrites) {
   const Result<Puzzle> puzzle = parsePuzzle(runProcess("/bin/cat", {puzzleFile}).out);
   ASSERT_TRUE(puzzle);
   const Solution solution = solve(*puzzle);
-  for (const OutputFormat &row : outputFormats()) {
+  for (const FormatInfo &row : formats()) {
     SCOPED_TRACE(std::string(row.name));
     EXPECT_EQ(formatNamed(row.name), row.format);
-    EXPECT_EQ(&outputFormat(row.format), &row);
+    EXPECT_EQ(formatInfo(row.format), &row);
     std::vector<std::string> args = {puzzleFile};
-    if (!row.flag.empty()) {
-      EXPECT_NE(help.find(row.flag), std::string::npos);
-      args.insert(args.begin(), std::string(row.flag));
+    if (row.format != Format::kText) {
+      const std::string flag = "--" + std::string(row.name);
+      EXPECT_NE(help.find("\n  " + flag + " "), std::string::npos) << "a line of its own";
+      EXPECT_NE(help.find(row.what), std::string::npos);
+      args.insert(args.begin(), flag);
     }
     EXPECT_EQ(runProcess(WORD_PUZZLE, args).out,
               renderAnswers(*puzzle, solution, row.format).value());
   }
   EXPECT_EQ(formatNamed("csv"), std::nullopt);
-  EXPECT_THROW(outputFormat(static_cast<Format>(99)), std::invalid_argument);
+  EXPECT_EQ(formatInfo(static_cast<Format>(99)), nullptr);
 }
 
 // What each format's writer begins with, so that a row with another format's writer fails.
@@ -596,7 +638,7 @@ TEST(FormatTable, WritersMatchTheirNames) {
       {Format::kPng, "\x89PNG"}};
   for (const auto &[format, opening] : openings) {
     EXPECT_EQ(renderAnswers(*puzzle, solution, format).value().rfind(opening, 0), 0u) << opening;
-    const Result<std::string> sheet = renderSheet(*puzzle, format);
+    const Result<std::string> sheet = sheetOf(*puzzle, format);
     if (format != Format::kJson) {
       ASSERT_TRUE(sheet);
       EXPECT_EQ(sheet->rfind(format == Format::kText ? "CAT\n" : opening, 0), 0u) << opening;
@@ -644,7 +686,7 @@ TEST(Library, SvgPicturesAgreeWithPrint) {
   EXPECT_EQ(drawn, expected);
 
   const auto listed = [&](const RenderOptions &options) {
-    const std::string sheet = renderSheet(*puzzle, Format::kSvg, options).value();
+    const std::string sheet = sheetOf(*puzzle, Format::kSvg, options).value();
     std::string words;
     for (size_t at = sheet.find("class=\"word\""); at != std::string::npos;
          at = sheet.find("class=\"word\"", at + 1)) {
@@ -671,8 +713,7 @@ TEST(Library, CluesFollowATab) {
   EXPECT_EQ(words->at(1), Word("dog", 2));
   const Result<Puzzle> puzzle = parsePuzzle("CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
   ASSERT_TRUE(puzzle);
-  EXPECT_EQ(renderSheet(*puzzle, Format::kText).value(),
-            "CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
+  EXPECT_EQ(sheetOf(*puzzle, Format::kText).value(), "CAT\nXOX\nXXG\n\ncat\ta small pet\ncog\n");
   EXPECT_EQ(renderAnswers(*puzzle, solve(*puzzle), Format::kText)
                 .value()
                 .rfind("cat: row 1, column 1", 0),
@@ -693,7 +734,7 @@ TEST(PlayPage, StandsAloneAndHidesTheAnswers) {
   const std::string data = page.substr(start, page.find("</script>", start) - start);
   EXPECT_NE(data.find("{\"text\": \"cat\", \"keys\": ["), std::string::npos) << data;
   EXPECT_EQ(data.find("emu"), std::string::npos) << "a word that reads nowhere is listed";
-  EXPECT_EQ(renderSheet(*puzzle, Format::kPlay).value(), page);
+  EXPECT_EQ(sheetOf(*puzzle, Format::kPlay).value(), page);
 }
 
 // Capsules that touch never share a colour while one is free; where none is, the capsule

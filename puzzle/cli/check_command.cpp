@@ -2,20 +2,7 @@
 // every word reads once and nothing avoided is spelled.
 #include "commands.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace labkit::wordsearch::cli {
-
-Result<WordList> wordListFile(const std::string &path) {
-  std::FILE *in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) {
-    return Error{path + ": " + std::strerror(errno)};
-  }
-  Result<WordList> words = readWordList(in, path);
-  std::fclose(in);
-  return words;
-}
 
 std::optional<WordList> avoidLists(const CommandLine &line) {
   WordList avoid;
@@ -25,7 +12,7 @@ std::optional<WordList> avoidLists(const CommandLine &line) {
       withDefault = false;
       continue;
     }
-    const Result<WordList> words = wordListFile(file);
+    const Result<WordList> words = readWordListFile(file);
     if (!words) {
       printError(words.error().message);
       return std::nullopt;

@@ -17,17 +17,9 @@ int makeCommand(CommandLine line);
 int checkCommand(const CommandLine &line);
 int bookCommand(CommandLine line);
 
-// Applies --shape (or a book's "shape"): a built-in shape by its name, otherwise the mask in
-// the file of that name.
-std::optional<Error> applyShape(const std::string &shape, MakeOptions *options);
-
 // The command line's hint for a puzzle the library could not make: the option that would make
 // it (" (--side 10)", " (name other fill letters with --fill)"), or "".
 std::string makeHint(const Error &error);
-
-// The word list in the file at path, or why it cannot be read ("<path>: No such file or
-// directory").
-Result<WordList> wordListFile(const std::string &path);
 
 // The avoid lists the command line names: the files given with --avoid, and the library's own
 // list unless one of them is "none"; nothing after printing why a file could not be read.

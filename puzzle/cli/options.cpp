@@ -3,9 +3,6 @@
 // new choice here.
 #include "options.h"
 
-#include "formats.h"
-#include "print.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,15 +10,19 @@
 
 namespace labkit::wordsearch::cli {
 
-constexpr char kUsage[] =
-    "Usage: word_puzzle [--svg | --html | --json | --ipuz | --play | --pdf | --png]\n"
+namespace {
+
+// The help, with {solve}, {make} and {check} standing for the format flags each command takes,
+// and {formats} for the lines that say what each format writes (both from the format table).
+constexpr char kUsageTemplate[] =
+    "Usage: word_puzzle [{solve}]\n"
     "                   [--lang L] [--accents A] [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
     "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
-    "                        [--accents A] [--svg | --html | --ipuz | --play | --pdf | --png]\n"
+    "                        [--accents A] [{make}]\n"
     "                        [--message TEXT] [--avoid FILE]... [PAGE OPTIONS]\n"
     "                        [-o OUTPUT] [FILE]\n"
-    "       word_puzzle check [--json] [--avoid FILE]... [--lang L] [--accents A]\n"
+    "       word_puzzle check [{check}] [--avoid FILE]... [--lang L] [--accents A]\n"
     "                         [-o OUTPUT] [FILE]\n"
     "       word_puzzle book [--quiet] [--avoid FILE]... [PAGE OPTIONS] -o BOOK.pdf MANIFEST\n"
     "\n"
@@ -33,14 +34,7 @@ constexpr char kUsage[] =
     "row and column of its first letter (counted from 1) and the direction, in the order of\n"
     "rows, columns and directions (right, left, down, up, down-right, up-left, up-right,\n"
     "down-left); a one-letter word once per cell that holds it. Then the grid showing only\n"
-    "the letters of the words found.\n"
-    "  --svg    write the answer key as an SVG picture instead\n"
-    "  --html   write the answer key as a web page (the picture, ready to print)\n"
-    "  --json   write the results as JSON instead\n"
-    "  --ipuz   write the puzzle and its answers in the ipuz format, for puzzle programs\n"
-    "  --play   write a web page to play the puzzle on, by mouse, touch or keyboard: one file\n"
-    "           that needs nothing else, not even a network\n"
-    "  --pdf, --png  write the answer key as a printed page, PDF or PNG (to a file)\n"
+    "the letters of the words found, or with a format flag the answer key in that format.\n"
     "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
     "                   dotless i apart, as Turkish does\n"
     "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 "
@@ -65,10 +59,7 @@ constexpr char kUsage[] =
     "  --avoid FILE     (make, check and book) a file of words, one a line, that no reading of\n"
     "                   the grid may spell; may be given again. A built-in list of offensive\n"
     "                   English words is added unless one of them is 'none'\n"
-    "  --svg, --html    write the printable puzzle sheet as an SVG picture or a web page\n"
-    "  --ipuz           write the puzzle in the ipuz format (with its answers)\n"
-    "  --play           write a web page to play the puzzle on\n"
-    "  --pdf, --png     write the printed puzzle sheet, PDF or PNG (to a file)\n"
+    "  --svg, ...       write the puzzle sheet in that format (see the formats below)\n"
     "\n"
     "check reads a puzzle (as the solver does) and audits it: how many times and where each\n"
     "word reads (missing, once, 2 times), the words of the avoid lists the grid spells, and\n"
@@ -76,6 +67,9 @@ constexpr char kUsage[] =
     "The exit status is 0 when every word reads exactly once and nothing avoided is spelled,\n"
     "otherwise 1.\n"
     "  --json           write the audit as JSON instead\n"
+    "\n"
+    "The formats:\n"
+    "{formats}"
     "\n"
     "book makes the puzzles a JSON manifest lists, on every core, into one PDF: a title page,\n"
     "the contents, a puzzle a page and the answers at the back, with page numbers and a\n"
@@ -103,8 +97,6 @@ constexpr char kUsage[] =
     "                   replaced only when the whole output is written\n"
     "  -h, --help       print this help and exit\n"
     "  -V, --version    print the version and exit\n";
-
-namespace {
 
 // "a, b and c", or "a, b or c".
 std::string listed(const std::vector<std::string_view> &items, const std::string &last) {
@@ -163,7 +155,7 @@ std::optional<UsageError> applyDirections(const std::string &value, CommandLine 
 
 // "20x12": 20 columns, 12 rows.
 std::optional<UsageError> applySize(const std::string &value, CommandLine *line) {
-  const std::optional<Size> size = sizeOfText(value);
+  const std::optional<Size> size = parseSize(value);
   if (!size) {
     return UsageError{"invalid size '" + value + "' (expected COLUMNSxROWS, each from 1 to " +
                           std::to_string(kMaxSide) + ")",
@@ -335,10 +327,11 @@ constexpr bool namesOption(std::string_view text, std::string_view option) {
 
 // Every option that takes a value is in the help (until the help is made from the table).
 constexpr bool helpNamesEveryValueOption() {
-  return std::all_of(std::begin(kValueOptions), std::end(kValueOptions),
-                     [](const ValueOption &option) { return namesOption(kUsage, option.name); });
+  return std::all_of(
+      std::begin(kValueOptions), std::end(kValueOptions),
+      [](const ValueOption &option) { return namesOption(kUsageTemplate, option.name); });
 }
-static_assert(helpNamesEveryValueOption(), "an option of kValueOptions is missing from kUsage");
+static_assert(helpNamesEveryValueOption(), "an option of kValueOptions is missing from the help");
 
 using Apply = std::optional<UsageError> (*)(const std::string &, CommandLine *);
 
@@ -374,19 +367,46 @@ const ValueOption *valueOption(const std::string &option, Command command) {
              : nullptr;
 }
 
+// A format's flag: "--svg"; plain text, the default, has none.
+std::string flagOf(const FormatInfo &format) {
+  return format.format == Format::kText ? "" : "--" + std::string(format.name);
+}
+
 // The formats a command can write: for make, those with a puzzle sheet; for check, those
-// with an audit report.
-std::vector<const OutputFormat *> choosableFormats(Command command) {
-  std::vector<const OutputFormat *> formats;
-  for (const OutputFormat &format : outputFormats()) {
-    const bool writes = command == Command::kMake    ? format.sheet != nullptr
-                        : command == Command::kCheck ? format.audit != nullptr
+// with an audit report; for solve, every one (the answer key).
+std::vector<const FormatInfo *> choosableFormats(Command command) {
+  std::vector<const FormatInfo *> choosable;
+  for (const FormatInfo &format : formats()) {
+    const bool writes = command == Command::kMake    ? format.hasSheet
+                        : command == Command::kCheck ? format.hasAudit
                                                      : command == Command::kSolve;
-    if (!format.flag.empty() && writes) {
-      formats.push_back(&format);
+    if (!flagOf(format).empty() && writes) {
+      choosable.push_back(&format);
     }
   }
-  return formats;
+  return choosable;
+}
+
+// "--svg | --html | ...": the format flags a command takes.
+std::string formatFlags(Command command) {
+  std::string flags;
+  for (const FormatInfo *format : choosableFormats(command)) {
+    flags += (flags.empty() ? "" : " | ") + flagOf(*format);
+  }
+  return flags;
+}
+
+// A line per format: its flag and what it writes.
+std::string formatLines() {
+  std::string lines;
+  for (const FormatInfo &format : formats()) {
+    const std::string flag = flagOf(format);
+    if (!flag.empty()) {
+      lines += "  " + flag + std::string(17 - flag.size(), ' ') + std::string(format.what) +
+               (format.binary ? " (to a file)" : "") + "\n";
+    }
+  }
+  return lines;
 }
 
 // Applies one option without a value.
@@ -414,19 +434,19 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
       return std::nullopt;
     }
   }
-  const std::vector<const OutputFormat *> formats = choosableFormats(line->command);
-  const auto chosen = std::find_if(formats.begin(), formats.end(),
-                                   [&](const OutputFormat *f) { return f->flag == option; });
-  if (chosen == formats.end()) {
+  const std::vector<const FormatInfo *> choosable = choosableFormats(line->command);
+  const auto chosen = std::find_if(choosable.begin(), choosable.end(),
+                                   [&](const FormatInfo *f) { return flagOf(*f) == option; });
+  if (chosen == choosable.end()) {
     return UsageError{"unrecognized option '" + option + "'"};
   }
   if (line->format != Format::kText && line->format != (*chosen)->format) {
-    std::vector<std::string_view> flags;
-    flags.reserve(formats.size());
-    for (const OutputFormat *format : formats) {
-      flags.push_back(format->flag);
+    std::vector<std::string> flags;
+    flags.reserve(choosable.size());
+    for (const FormatInfo *format : choosable) {
+      flags.push_back(flagOf(*format));
     }
-    return UsageError{"choose one of " + listed(flags, "and")};
+    return UsageError{"choose one of " + listed({flags.begin(), flags.end()}, "and")};
   }
   line->format = (*chosen)->format;
   return std::nullopt;
@@ -434,14 +454,17 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
 
 } // namespace
 
-std::optional<Size> sizeOfText(const std::string &text) {
-  const size_t x = text.find('x');
-  unsigned long long columns = 0, rows = 0;
-  if (x == std::string::npos || !parseNumber(text.substr(0, x), kMaxSide, &columns) ||
-      !parseNumber(text.substr(x + 1), kMaxSide, &rows) || columns == 0 || rows == 0) {
-    return std::nullopt;
+std::string usage() {
+  std::string text = kUsageTemplate;
+  const std::pair<std::string_view, std::string> fields[] = {
+      {"{solve}", formatFlags(Command::kSolve)},
+      {"{make}", formatFlags(Command::kMake)},
+      {"{check}", formatFlags(Command::kCheck)},
+      {"{formats}", formatLines()}};
+  for (const auto &[field, value] : fields) {
+    text.replace(text.find(field), field.size(), value);
   }
-  return Size{static_cast<int>(rows), static_cast<int>(columns)};
+  return text;
 }
 
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line) {
@@ -449,10 +472,12 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
   if (first == "solve") { // (a file of that name is still ./solve)
     return UsageError{"'solve' is not a command: solving is the default, as in 'word_puzzle FILE'"};
   }
-  line->command = first == "make"    ? Command::kMake
-                  : first == "check" ? Command::kCheck
-                  : first == "book"  ? Command::kBook
-                                     : Command::kSolve;
+  constexpr std::pair<std::string_view, Command> kCommands[] = {
+      {"make", Command::kMake}, {"check", Command::kCheck}, {"book", Command::kBook}};
+  const auto *named =
+      std::find_if(std::begin(kCommands), std::end(kCommands),
+                   [&first](const auto &command) { return command.first == first; });
+  line->command = named == std::end(kCommands) ? Command::kSolve : named->second;
   bool optionsEnded = false;
   std::vector<const ValueOption *> given;
   for (size_t i = line->command == Command::kSolve ? 0 : 1; i < args.size(); ++i) {

@@ -40,11 +40,8 @@ struct UsageError {
 // "--" ends the options; "-" is standard input.
 std::optional<UsageError> parseArguments(const std::vector<std::string> &args, CommandLine *line);
 
-// "20x12": 20 columns and 12 rows, each from 1 to kMaxSide; nothing for any other text.
-std::optional<Size> sizeOfText(const std::string &text);
-
 // The help text.
-extern const char kUsage[];
+std::string usage();
 
 } // namespace labkit::wordsearch::cli
 

@@ -1,6 +1,7 @@
 // Writing the output: to standard output, or to a file through a temporary one.
 #include "output.h"
-#include "text.h"
+
+#include "labkit/wordsearch.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -24,7 +24,7 @@ void warnOfWordsLeftOut(const Solution &solution) {
     }
   }
   if (count > 0) {
-    printError("the page leaves out " + counted(count, "word") +
+    printError("the page leaves out " + std::to_string(count) + (count == 1 ? " word" : " words") +
                " that the grid does not hold: " + missing);
   }
 }

@@ -1,10 +1,7 @@
 // word_puzzle: solves word-search puzzles and makes them. This file reads the command line
 // and hands over to a command; the work is the library's.
 #include "commands.h"
-#include "formats.h"
 #include "output.h"
-#include "print.h"
-#include "text.h"
 
 #include <cerrno>
 #include <clocale>
@@ -40,7 +37,7 @@ int finishWith(const CommandLine &line, const std::string &text) {
 }
 
 bool cannotPrint(const CommandLine &line, const Puzzle &puzzle) {
-  if (!outputFormat(line.format).binary) {
+  if (!formatInfo(line.format)->binary) {
     return false;
   }
   const std::optional<std::string> problem = printProblem(puzzle, line.render);
@@ -135,7 +132,7 @@ bool outputReplacesInput(const CommandLine &line) {
 
 // A PDF or PNG sent to a terminal would only garble it.
 bool binaryToTerminal(const CommandLine &line) {
-  return outputFormat(line.format).binary && !line.output && isatty(STDOUT_FILENO) != 0;
+  return formatInfo(line.format)->binary && !line.output && isatty(STDOUT_FILENO) != 0;
 }
 
 int run(int argc, char *argv[]) {
@@ -150,13 +147,13 @@ int run(int argc, char *argv[]) {
   }
   if (line.help || line.version) {
     line.output.reset(); // help and version always go to standard output
-    return finishWith(line, line.help ? kUsage : "word_puzzle (labkit) " LABKIT_VERSION "\n");
+    return finishWith(line, line.help ? usage() : "word_puzzle (labkit) " LABKIT_VERSION "\n");
   }
   if (line.command == Command::kBook) {
     line.format = Format::kPdf;
   }
   if (binaryToTerminal(line)) {
-    printError("a " + std::string(outputFormat(line.format).name) +
+    printError("a " + std::string(formatInfo(line.format)->name) +
                " is not written to a terminal; write it to a file with -o FILE");
     return 1;
   }

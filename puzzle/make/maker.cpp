@@ -11,9 +11,11 @@
 // listed. So placing costs about the same on any side. Filling costs a few steps of an
 // automaton a cell (see line_automaton.h), and a check of the letters around a cell looks up
 // the stretches through it, whatever the number of words, so a grid costs about its cells.
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_make.h"
+#include "labkit/wordsearch_solve.h"
 #include "line_automaton.h"
-#include "random_draws.h"
+#include "make_internal.h"
+#include "model_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -959,15 +961,15 @@ std::optional<Grid> tryGrid(const Plan &plan, const Frame &frame, RandomDraws *r
 
 // One try at a puzzle: the puzzle when it worked and the solver proves it, in one search for
 // the listed words (each exactly once) and the avoided ones (none).
-std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const Frame &frame,
-                                const Matching &matching, RandomDraws *random) {
+std::optional<MadePuzzle> tryToMake(const Plan &plan, const WordList &given, const Frame &frame,
+                                    const Matching &matching, RandomDraws *random) {
   std::optional<Grid> grid = tryGrid(plan, frame, random);
   if (!grid) {
     return std::nullopt;
   }
   Puzzle proved{std::move(*grid), given};
   proved.words.insert(proved.words.end(), plan.avoided.words.begin(), plan.avoided.words.end());
-  const Solution solution = solve(proved, matching);
+  Solution solution = solve(proved, matching);
   const auto avoided = solution.begin() + static_cast<std::ptrdiff_t>(given.size());
   if (!std::all_of(solution.begin(), avoided, occursOnce) ||
       std::any_of(avoided, solution.end(),
@@ -975,7 +977,8 @@ std::optional<Puzzle> tryToMake(const Plan &plan, const WordList &given, const F
     return std::nullopt;
   }
   proved.words.resize(given.size());
-  return proved;
+  solution.resize(given.size());
+  return MadePuzzle{std::move(proved), std::move(solution)};
 }
 
 // The words to make a puzzle of, checked and spelled, with those that others bring marked.
@@ -1234,10 +1237,10 @@ std::optional<Error> checkOptions(const MakeOptions &options) {
 }
 
 // The first of kTriesPerSide tries on the frame that makes the puzzle, if one does.
-std::optional<Puzzle> triesOn(const Plan &plan, const WordList &list, const Frame &frame,
-                              const Matching &matching, RandomDraws *random) {
+std::optional<MadePuzzle> triesOn(const Plan &plan, const WordList &list, const Frame &frame,
+                                  const Matching &matching, RandomDraws *random) {
   for (int attempt = 0; attempt < kTriesPerSide; ++attempt) {
-    if (std::optional<Puzzle> puzzle = tryToMake(plan, list, frame, matching, random)) {
+    if (std::optional<MadePuzzle> puzzle = tryToMake(plan, list, frame, matching, random)) {
       return puzzle;
     }
   }
@@ -1339,8 +1342,8 @@ std::optional<Error> checkUtf8(const WordList &list, const MakeOptions &options,
 
 } // namespace
 
-Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
-                          const std::string &name) {
+Result<MadePuzzle> makePuzzle(const WordList &list, const MakeOptions &options,
+                              const std::string &name) {
   if (auto error = checkOptions(options)) {
     return *error;
   }
@@ -1378,7 +1381,7 @@ Result<Puzzle> makePuzzle(const WordList &list, const MakeOptions &options,
       makePlan(*words, options, std::move(avoided), std::move(*message), letters, std::move(*fill));
   RandomDraws random(options.seed);
   for (const Frame &frame : *frames) {
-    if (std::optional<Puzzle> puzzle = triesOn(plan, list, frame, options.matching, &random)) {
+    if (std::optional<MadePuzzle> puzzle = triesOn(plan, list, frame, options.matching, &random)) {
       return std::move(*puzzle);
     }
   }

@@ -1,6 +1,6 @@
 // Letters as a reader sees them, through ICU: grapheme clusters after NFC normalisation, case
 // folding and the accents that may be ignored.
-#include "wordsearch_model.h"
+#include "model_internal.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

@@ -1,5 +1,5 @@
 // Directions, places and the grid of letter codes.
-#include "wordsearch_model.h"
+#include "model_internal.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +30,15 @@ constexpr DirectionSet kDirectionSets[] = {
     {"forward", kForward},
 };
 
+// Each direction's name, in the order of the enum.
+constexpr std::string_view kDirectionNames[] = {"right",      "left",    "down",     "up",
+                                                "down-right", "up-left", "up-right", "down-left"};
+
 } // namespace
+
+std::string_view nameOf(Direction direction) {
+  return kDirectionNames[static_cast<std::size_t>(direction) - 1];
+}
 
 std::span<const DirectionSet> directionSets() { return kDirectionSets; }
 

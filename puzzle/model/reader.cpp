@@ -1,12 +1,13 @@
 // Reading puzzles and word lists: lines of any length (grid rows bounded as they are read),
 // every byte checked, each fault named by its line.
-#include "labkit/wordsearch.h"
+#include "model_internal.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -461,6 +462,15 @@ Result<WordList> readWordList(std::FILE *in, const std::string &name) {
 
 Result<WordList> parseWordList(std::string_view text, const std::string &name) {
   return readText(text, [&](std::FILE *in) { return readWordList(in, name); });
+}
+
+Result<WordList> readWordListFile(const std::string &path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE *)> in(std::fopen(path.c_str(), "r"),
+                                                            std::fclose);
+  if (!in) {
+    return Error{path + ": " + std::strerror(errno)};
+  }
+  return readWordList(in.get(), path);
 }
 
 } // namespace labkit::wordsearch

@@ -1,11 +1,16 @@
 // The built-in shapes of shaped grids, each a test of a point of the square [-1, 1] x [-1, 1]
 // (y down), sampled at the centre of every cell.
-#include "labkit/wordsearch.h"
+#include "model_internal.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace labkit::wordsearch {
@@ -219,7 +224,67 @@ Result<Mask> textMask(std::string_view text, const std::string &name) {
   return mask;
 }
 
+// The most bytes a mask file may have: rows of kMaxSide cells and a line end, or a plain
+// picture of as many pixels with a space after each, and room for a header.
+constexpr size_t kMaxMaskBytes = 2 * (static_cast<size_t>(kMaxSide) + 1) * kMaxSide + 4096;
+
+// The whole of a mask file, or the reason it cannot be read.
+Result<std::string> maskFileText(const std::string &path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
+                                                              std::fclose);
+  if (!file) {
+    return Error{path + ": " + std::strerror(errno)};
+  }
+  std::string text;
+  char block[1 << 16];
+  errno = 0;
+  for (size_t got = 0; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) {
+    text.append(block, got);
+    if (text.size() > kMaxMaskBytes) {
+      return Error{path + ": more than " + std::to_string(kMaxMaskBytes) +
+                   " bytes, larger than any mask of " + std::to_string(kMaxSide) + " x " +
+                   std::to_string(kMaxSide) + " cells"};
+    }
+  }
+  if (std::ferror(file.get()) != 0) {
+    return Error{path + ": " + std::strerror(errno != 0 ? errno : EIO)};
+  }
+  return text;
+}
+
+// A side's number, from 1 to kMaxSide, of nothing but digits.
+std::optional<int> sideOfText(std::string_view text) {
+  int side = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || side < 1 ||
+      side > kMaxSide || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return side;
+}
+
 } // namespace
+
+Result<Mask> readMaskFile(const std::string &path) {
+  const Result<std::string> text = maskFileText(path);
+  if (!text) {
+    return text.error();
+  }
+  return parseMask(*text, path);
+}
+
+std::optional<Size> parseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::optional<int> columns = sideOfText(text.substr(0, x));
+  const std::optional<int> rows = sideOfText(text.substr(x + 1));
+  if (!columns || !rows) {
+    return std::nullopt;
+  }
+  return Size{*rows, *columns};
+}
 
 Result<Mask> parseMask(std::string_view text, const std::string &name) {
   if (text.starts_with("\xEF\xBB\xBF")) { // a byte order mark, as some editors save text

@@ -2,7 +2,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_JSON_H
 #define LABKIT_WORDSEARCH_RENDER_JSON_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 #include "piece_writer.h"
 
 #include <string>

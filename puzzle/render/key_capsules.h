@@ -4,7 +4,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_KEY_CAPSULES_H
 #define LABKIT_WORDSEARCH_RENDER_KEY_CAPSULES_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 
 #include <cstddef>
 #include <cstdint>

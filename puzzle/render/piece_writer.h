@@ -4,7 +4,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
 #define LABKIT_WORDSEARCH_RENDER_PIECE_WRITER_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_PLAY_H
 #define LABKIT_WORDSEARCH_RENDER_PLAY_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "key_capsules.h"
 #include "markup_text.h"
+#include "model_internal.h"
 #include "word_list.h"
 
 #include <algorithm>

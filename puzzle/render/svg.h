@@ -3,7 +3,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_SVG_H
 #define LABKIT_WORDSEARCH_RENDER_SVG_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 #include "piece_writer.h"
 
 #include <string>

@@ -1,6 +1,8 @@
 // Plain-text output of puzzles and their solutions.
 #include "text.h"
 
+#include "model_internal.h"
+
 #include <algorithm>
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_TEXT_H
 #define LABKIT_WORDSEARCH_RENDER_TEXT_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 #include "piece_writer.h"
 
 #include <string>
@@ -17,11 +17,6 @@ namespace labkit::wordsearch {
 // elsewhere.
 void writeSolutionText(const Puzzle &puzzle, const Solution &solution, bool highlight,
                        PieceWriter &out);
-
-// text with its control characters shown, so that a terminal shows them rather than obeys
-// them: ESC as \e, the other C0 characters (but tab and newline) and DEL as \x07, the C1
-// characters as \u009b.
-std::string terminalText(std::string_view text);
 
 // The grid's rows, an empty line, and the words, one per line.
 std::string puzzleText(const Puzzle &puzzle);

@@ -2,7 +2,7 @@
 #ifndef LABKIT_WORDSEARCH_RENDER_WORD_LIST_H
 #define LABKIT_WORDSEARCH_RENDER_WORD_LIST_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_render.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Audits of puzzles: each word's count, the avoided words a grid spells, the leftover letters.
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_solve.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -30,21 +30,6 @@ WordList lettersOnlyWords(std::string_view text) {
 }
 
 } // namespace
-
-std::vector<bool> coveredCells(const Grid &grid, const Solution &solution) {
-  std::vector<bool> covered(static_cast<size_t>(grid.rows()) * static_cast<size_t>(grid.columns()));
-  for (const Answer &answer : solution) {
-    const auto length = static_cast<int>(wordLetters(answer.word.text).size());
-    for (const Place &place : answer.places) {
-      for (int i = 0; i < length; ++i) {
-        const Cell cell = place.letter(i);
-        covered[static_cast<size_t>(cell.row) * static_cast<size_t>(grid.columns()) +
-                static_cast<size_t>(cell.column)] = true;
-      }
-    }
-  }
-  return covered;
-}
 
 const WordList &defaultAvoidList() {
   static const WordList list = lettersOnlyWords(
@@ -127,31 +112,6 @@ WordList avoidedWords(const WordList &avoid, const WordList &words, const Matchi
   return splitAvoided(avoid, words, matching).second;
 }
 
-std::size_t timesRead(const Answer &answer) {
-  const Places &places = answer.places;
-  const size_t length = wordLetters(answer.word.text).size();
-  if (length < 2) {
-    return places.size();
-  }
-  // The codes are in reading order: a palindrome's second reading of the same cells is found
-  // by a binary search, and counted with the first.
-  std::vector<uint32_t> codes;
-  codes.reserve(places.size());
-  for (const Place &place : places) {
-    codes.push_back(Places::code(place));
-  }
-  size_t times = 0;
-  for (const Place &place : places) {
-    const Place back = reversed(place, length);
-    const bool secondReading = readsBefore(back, place) &&
-                               std::binary_search(codes.begin(), codes.end(), Places::code(back));
-    times += secondReading ? 0 : 1;
-  }
-  return times;
-}
-
-bool occursOnce(const Answer &answer) { return timesRead(answer) == 1; }
-
 Audit auditPuzzle(const Puzzle &puzzle, const WordList &avoid, const Matching &matching) {
   auto [allowed, avoided] = splitAvoided(avoid, puzzle.words, matching);
   Audit audit{solve(puzzle, matching), {}, std::move(allowed), ""};
@@ -169,12 +129,6 @@ Audit auditPuzzle(const Puzzle &puzzle, const WordList &avoid, const Matching &m
     }
   }
   return audit;
-}
-
-bool passes(const Audit &audit) {
-  return audit.avoided.empty() &&
-         std::all_of(audit.words.begin(), audit.words.end(),
-                     [](const Answer &answer) { return occursOnce(answer); });
 }
 
 } // namespace labkit::wordsearch

@@ -164,7 +164,7 @@ public:
 
   void add(size_t pattern, const Place &place) {
     lists_[pattern * std::size(kAllDirections) + static_cast<size_t>(place.direction) - 1]
-        .push_back(Places::code(place));
+        .push_back(PlaceCodes::of(place));
   }
 
   // Adds the places of `later`, every one of which reads after those here in its list.
@@ -248,7 +248,7 @@ public:
           const uint8_t mask = masks_[index(p, r, c)];
           for (Direction direction : kAllDirections) {
             if ((mask >> (static_cast<unsigned>(direction) - 1) & 1U) != 0) {
-              places[p].push_back(Places::code(Place{r, c, direction}));
+              places[p].push_back(PlaceCodes::of(Place{r, c, direction}));
             }
           }
         }

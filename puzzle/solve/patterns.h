@@ -3,7 +3,8 @@
 #ifndef LABKIT_WORDSEARCH_SOLVE_PATTERNS_H
 #define LABKIT_WORDSEARCH_SOLVE_PATTERNS_H
 
-#include "labkit/wordsearch.h"
+#include "labkit/wordsearch_solve.h"
+#include "model_internal.h"
 
 #include <cstdint>
 #include <string>

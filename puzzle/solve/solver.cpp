@@ -288,7 +288,7 @@ void searchTile(Tile &tile, const ProbeTable &table, Search search, const Letter
         }
         const Place place = placeOf(reading, pattern, r, c, search.direction);
         if (occursAt(letters, pattern.text, place)) {
-          (*places)[reading.pattern].push_back(Places::code(place));
+          (*places)[reading.pattern].push_back(PlaceCodes::of(place));
         }
       }
     }
@@ -587,7 +587,7 @@ std::vector<uint32_t> widePlaces(const Grid &grid, const WideWord &word, const M
           reads = idOfCode[grid.code(place.letter(i))] == ids[static_cast<size_t>(i)];
         }
         if (reads) {
-          codes.push_back(Places::code(place));
+          codes.push_back(PlaceCodes::of(place));
         }
       }
     }
@@ -621,7 +621,7 @@ Letters codedLetters(const Grid &grid, const KeyCoding &coding, const Matching &
 // A pattern's places go to every word that spells it, one list shared.
 void giveAnswers(const std::vector<Pattern> &patterns, PatternPlaces places, Solution *solution) {
   for (size_t p = 0; p < patterns.size(); ++p) {
-    const Places shared = Places::ofCodes(std::move(places[p]));
+    const Places shared = PlaceCodes::list(std::move(places[p]));
     for (size_t word : patterns[p].words) {
       (*solution)[word].places = shared;
     }
@@ -661,7 +661,7 @@ Solution solveWith(const Puzzle &puzzle, const Matching &matching, Engine engine
                 &solution);
   }
   for (const WideWord &word : searches.wide) {
-    solution[word.word].places = Places::ofCodes(widePlaces(puzzle.grid, word, matching));
+    solution[word.word].places = PlaceCodes::list(widePlaces(puzzle.grid, word, matching));
   }
   return solution;
 }

@@ -3,6 +3,7 @@
 // call may crash, and errors are one line naming the input.
 #include "fuzz_support.h"
 #include "reference_solver.h"
+#include "sheets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char *>(data), size);
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(audit.words.size() == puzzle->words.size() && audit.avoided.empty());
   // The sheet reads back as the same puzzle, words trimmed as the reader trims them.
   const ws::Result<ws::Puzzle> again =
-      ws::parsePuzzle(ws::renderSheet(*puzzle, ws::Format::kText).value(), "again");
+      ws::parsePuzzle(ws::sheetOf(*puzzle, ws::Format::kText).value(), "again");
   FUZZ_CHECK(again.ok());
   FUZZ_CHECK(rowsOf(again->grid) == rowsOf(puzzle->grid));
   FUZZ_CHECK(again->words.size() == puzzle->words.size());

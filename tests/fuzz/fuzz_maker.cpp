@@ -4,6 +4,7 @@
 // line saying why it could not.
 #include "fuzz_support.h"
 #include "reference_solver.h"
+#include "sheets.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!words || words->size() > 12) {
     return 0;
   }
-  const ws::Result<ws::Puzzle> puzzle = ws::makePuzzle(*words, options, "fuzz");
+  const ws::Result<ws::Puzzle> puzzle = ws::puzzleMade(*words, options, "fuzz");
   if (!puzzle) {
     FUZZ_CHECK(!puzzle.error().message.empty() &&
                puzzle.error().message.find('\n') == std::string::npos);
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FUZZ_CHECK(puzzle->words == *words);
   // Written as text, no letter joins its neighbour: the reader makes the same cells of it.
   const ws::Result<ws::Puzzle> again =
-      ws::parsePuzzle(ws::renderSheet(*puzzle, ws::Format::kText).value(), "again");
+      ws::parsePuzzle(ws::sheetOf(*puzzle, ws::Format::kText).value(), "again");
   FUZZ_CHECK(again.ok() && rowsOf(again->grid) == rowsOf(puzzle->grid));
   const auto places = referenceSolve(*puzzle);
   for (size_t k = 0; k < places.size(); ++k) {

@@ -79,7 +79,7 @@ check_consumers() { # check_consumers <prefix> <library suffix: a or so> <work f
   cmake -S "$here/wordsearch_consumer" -B "$dir/wordsearch_consumer" -G Ninja \
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
   cmake --build "$dir/wordsearch_consumer" >/dev/null
-  expect "found 3, svg 1" "$dir/wordsearch_consumer/make_and_solve"
+  expect "found 3, placed 3, svg 1" "$dir/wordsearch_consumer/make_and_solve"
 
   step "pkg-config labkit-bucketstack"
   export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -91,7 +91,7 @@ check_consumers() { # check_consumers <prefix> <library suffix: a or so> <work f
   # shellcheck disable=SC2046 # the flags are words
   "$cxx" -std=c++20 -o "$dir/make_and_solve" "$here/wordsearch_consumer/main.cpp" \
     $(pkg-config --cflags --libs labkit-wordsearch) "${run_path[@]}"
-  expect "found 3, svg 1" "$dir/make_and_solve"
+  expect "found 3, placed 3, svg 1" "$dir/make_and_solve"
   unset PKG_CONFIG_PATH
 
   step "the object modules, linked as the README says"

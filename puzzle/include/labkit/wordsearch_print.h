@@ -1,10 +1,11 @@
-// Printed pages: the puzzle sheet and the answer key laid out on a paper size and drawn by
-// cairo, with Pango shaping the text of every script, as a PDF or a PNG picture.
-#ifndef LABKIT_WORDSEARCH_RENDER_PRINT_H
-#define LABKIT_WORDSEARCH_RENDER_PRINT_H
+// Printing: the puzzle sheet and the answer key laid out on a paper size and drawn by cairo,
+// with Pango shaping the text of every script, as PDF or PNG; and books of puzzles as one PDF.
+#ifndef LABKIT_WORDSEARCH_PRINT_H
+#define LABKIT_WORDSEARCH_PRINT_H
 
-#include "labkit/wordsearch.h"
+#include "wordsearch_render.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,20 +35,6 @@ bool isInstalledFont(std::string_view family);
 // letters would be smaller than 3 points; a4 shows at most 104 x 142 cells)"); or nothing.
 // Measured under the shortest header: printedSheet and printedKey measure their own.
 std::optional<std::string> printProblem(const Puzzle &puzzle, const RenderOptions &options);
-
-enum class PrintFormat { kPdf, kPng };
-
-// The puzzle sheet (header, grid, word list) on options.paper: one page, unless the list would
-// shrink the grid below its smallest cells (or large print's), when it follows on pages of its
-// own (a PNG shows the pages one below the other). An Error when the pages cannot be drawn (the
-// printProblem of these pages, a PNG of more pages than a picture can hold, or cairo failed).
-Result<std::string> printedSheet(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                                 const RenderOptions &options);
-
-// The answer key: the sheet with each found word drawn as a capsule; an Error, too, for a key
-// of more places than a page can show.
-Result<std::string> printedKey(const Puzzle &puzzle, const Solution &solution, PrintFormat format,
-                               const RenderOptions &options);
 
 // A puzzle of a book, made and solved, under its title; the seed it was made with, if any,
 // labels its answer key, so that the puzzle can be made again.

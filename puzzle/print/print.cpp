@@ -1,11 +1,9 @@
 // Printed pages through cairo and Pango: first the layout (where the header, the grid and the
 // word list go on the paper), then the drawing of it, the same for PDF and PNG.
-#include "print.h"
+#include "print_internal.h"
 
-#include "key_capsules.h"
-#include "markup_text.h"
-#include "piece_writer.h"
-#include "word_list.h"
+#include "model_internal.h"
+#include "render_internal.h"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>

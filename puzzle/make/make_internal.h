@@ -1,8 +1,9 @@
-// A small random generator whose draws are the same on every machine and library: SplitMix64,
-// and uniform draws below a bound by rejection. The puzzle maker takes all its chances here,
-// so that a seed always makes the same puzzle.
-#ifndef LABKIT_PUZZLE_RANDOM_DRAWS_H
-#define LABKIT_PUZZLE_RANDOM_DRAWS_H
+// What the stages above the maker share of it: its random draws, the same on every machine
+// and library (SplitMix64, and uniform draws below a bound by rejection). The maker takes all
+// its chances here, so that a seed always makes the same puzzle; a book draws its puzzles'
+// seeds here.
+#ifndef LABKIT_WORDSEARCH_MAKE_INTERNAL_H
+#define LABKIT_WORDSEARCH_MAKE_INTERNAL_H
 
 #include <cstdint>
 #include <utility>
