@@ -737,6 +737,33 @@ TEST(PlayPage, StandsAloneAndHidesTheAnswers) {
   EXPECT_EQ(sheetOf(*puzzle, Format::kPlay).value(), page);
 }
 
+// The play page in the language asked for, English for a language the library has no texts
+// in, with a form of the count for each number of words found.
+TEST(PlayPage, SpeaksTheLanguageAskedForOrEnglish) {
+  const Result<Puzzle> puzzle = parsePuzzle("CAT\nXOX\nXXG\n\ncat\ncog\n");
+  ASSERT_TRUE(puzzle);
+  struct Case {
+    const char *language, *opening, *title;
+  };
+  const Case cases[] = {
+      {"", "<html lang=\"en\" dir=\"ltr\">", "\"title\": \"Word search\""},
+      {"xx", "<html lang=\"en\" dir=\"ltr\">", "\"title\": \"Word search\""},
+      {"zh-TW", "<html lang=\"zh-Hant\" dir=\"ltr\">", "\"title\": \"找詞遊戲\""},
+      {"he", "<html lang=\"he\" dir=\"rtl\">", "\"title\": \"תפזורת\""},
+      {"fr", "<html lang=\"fr\" dir=\"ltr\">",
+       "\"foundCount\": {\"forms\": [\"{count} trouvé sur 2\", \"{count} trouvés sur 2\"], "
+       "\"of\": [0, 0, 1]}"},
+  };
+  for (const Case &c : cases) {
+    RenderOptions options;
+    options.language = c.language;
+    const std::string page = renderAnswers(*puzzle, solve(*puzzle), Format::kPlay, options).value();
+    EXPECT_NE(page.find(c.opening), std::string::npos) << c.language;
+    EXPECT_NE(page.find(c.title), std::string::npos) << c.language;
+    EXPECT_EQ(renderSheet(*puzzle, Format::kPlay, options).value(), page) << c.language;
+  }
+}
+
 // Capsules that touch never share a colour while one is free; where none is, the capsule
 // takes the colour its neighbours use least, and is dashed.
 TEST(PrintedKey, ColoursTouchingCapsulesApart) {

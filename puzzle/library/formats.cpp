@@ -71,14 +71,14 @@ Result<std::string> ipuzSheet(const Puzzle &puzzle, const Solution &solution,
   return ipuzDocument(puzzle, solution);
 }
 
-void playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &,
+void playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                  PieceWriter &out) {
-  out << playPage(puzzle, solution);
+  out << playPage(puzzle, solution, options.language);
 }
 
 Result<std::string> playSheet(const Puzzle &puzzle, const Solution &solution,
-                              const RenderOptions &) {
-  return playPage(puzzle, solution);
+                              const RenderOptions &options) {
+  return playPage(puzzle, solution, options.language);
 }
 
 template <PrintFormat format>

@@ -8,11 +8,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace labkit::wordsearch {
 
-// The page of a solved puzzle. Its list holds the words that read somewhere in the grid.
-std::string playPage(const Puzzle &puzzle, const Solution &solution);
+// The page of a solved puzzle. Its list holds the words that read somewhere in the grid. Its
+// texts are in the language a BCP 47 tag names, or English for "" or a language the library
+// has no texts in.
+std::string playPage(const Puzzle &puzzle, const Solution &solution,
+                     std::string_view language = "");
 
 // The hash under which a page salted with `salt` knows a word that reads between the cells
 // numbered `first` and `last` (row * columns + column), in either order: 53 bits, computed the

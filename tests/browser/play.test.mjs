@@ -112,15 +112,19 @@ async function playEveryWord(puzzle, drag, viewport) {
     const wrongEnd = oneTooMany(word, puzzle);
     if (wrongEnd) await drag(page, word.start, wrongEnd);
     if (word.word.length > 1) await drag(page, word.start, word.start);
-    assert.equal(await text(page, "#found-count"), `${k} of ${total}`, `${word.word}: wrong drags`);
+    assert.equal(
+      await text(page, "#found-count"),
+      `${k} of ${total} found`,
+      `${word.word}: wrong drags`,
+    );
     const backwards = k % 2 === 1;
     await drag(page, backwards ? word.end : word.start, backwards ? word.start : word.end);
-    assert.equal(await text(page, "#found-count"), `${k + 1} of ${total}`, word.word);
+    assert.equal(await text(page, "#found-count"), `${k + 1} of ${total} found`, word.word);
   }
   assert.equal(await page.evaluate(() => window.scrollY), scrolledBefore, "the page scrolled");
   assert.match(await text(page, "#done"), new RegExp(`found all ${total} words`));
   await page.reload();
-  assert.equal(await text(page, "#found-count"), `${total} of ${total}`, "after reloading");
+  assert.equal(await text(page, "#found-count"), `${total} of ${total} found`, "after reloading");
   assert.equal(await page.$eval("#done", (element) => element.hidden), false);
   assert.deepEqual(await lowContrasts(page), []);
   assertClean(problems);
@@ -231,7 +235,7 @@ describe("a Latin puzzle in every direction", () => {
     assert.equal(await capsules(), puzzle.words.length);
     assert.equal(answers.length, 2);
     await page.click("#restart");
-    assert.equal(await text(page, "#found-count"), `0 of ${puzzle.words.length}`);
+    assert.equal(await text(page, "#found-count"), `0 of ${puzzle.words.length} found`);
     assert.equal(await capsules(), 0);
     await page.click("#toggle-timer");
     assert.equal(await page.$eval("#timer", (element) => element.hidden), true);
@@ -254,7 +258,7 @@ test("a one-letter word is found by a click on its cell", async () => {
   const [x] = puzzle.words.filter((word) => word.word === "x");
   const [cat] = puzzle.words.filter((word) => word.word === "cat");
   await mouseDrag(page, cat.start, cat.start);
-  assert.equal(await text(page, "#found-count"), "0 of 4", "a click on c found a word");
+  assert.equal(await text(page, "#found-count"), "0 of 4 found", "a click on c found a word");
   await mouseDrag(page, x.start, x.start);
   assert.deepEqual(await foundWords(page), ["x"]);
   assertClean(problems);
@@ -318,7 +322,7 @@ test("a 50x50 puzzle of 200 words: size and time to playable", async () => {
     `play page of a 50x50 puzzle with 200 words: ${kilobytes.toFixed(1)} KB, playable ` +
       `${playable.toFixed(0)} ms after navigation began, script ${(ScriptDuration * 1000).toFixed(0)} ms`,
   );
-  assert.equal(await text(page, "#found-count"), "0 of 200");
+  assert.equal(await text(page, "#found-count"), "0 of 200 found");
   assertClean(problems);
   await page.close();
 });

@@ -39,6 +39,7 @@ struct RenderOptions {
   // The sheets that hold the answers (ipuz, play, the instructions of a printed page) find
   // them as this says.
   Matching matching;
+  std::string language; // the page texts' language, a BCP 47 code ("fr"); "": English
 };
 
 // Where output goes as it is made, a piece at a time: true when the piece was taken, false to

@@ -1,6 +1,7 @@
 // The play page's script: builds the grid and the word list from the puzzle's data, takes
 // selections by pointer (mouse, pen, touch) and by keyboard, and checks each against the
-// answers, which the page holds only as hashes of the cells a word covers.
+// answers, which the page holds only as hashes of the cells a word covers. Every text it shows
+// comes from the data, in the page's language.
 "use strict";
 
 (() => {
@@ -8,6 +9,7 @@
   const rows = data.grid.length;
   const columns = rows === 0 ? 0 : data.grid[0].length;
   const storageKey = `labkit-word-search-${data.id}`;
+  const texts = data.texts;
   // Light colours under dark letters (contrast above 7:1), told apart by hue and lightness.
   const palette = [
     "#ffd08a",
@@ -67,6 +69,27 @@
       wordsByKey.get(key).push(index);
     }
   });
+
+  // --- texts -----------------------------------------------------------------------------
+
+  // A text with each {name} that values names filled in.
+  const filled = (text, values) =>
+    text.replace(/\{(\w+)\}/g, (placeholder, name) =>
+      Object.hasOwn(values, name) ? String(values[name]) : placeholder,
+    );
+
+  // The text for a count of words found, in the form the page's language gives that count.
+  const counted = (forms, count, values = {}) =>
+    filled(forms.forms[forms.of[count]], { ...values, count });
+
+  function showTexts() {
+    for (const element of document.querySelectorAll("[data-text]")) {
+      element.textContent = texts[element.dataset.text];
+    }
+    for (const element of document.querySelectorAll("[data-label]")) {
+      element.setAttribute("aria-label", texts[element.dataset.label]);
+    }
+  }
 
   // --- cells and selections ----------------------------------------------------------------
 
@@ -179,16 +202,16 @@
       item.classList.toggle("found", found);
       item.style.setProperty("--colour", colourOf(index));
       item.querySelector(".status").textContent = found
-        ? ", found"
+        ? texts.found
         : state.shown
-          ? ", shown"
-          : ", not found yet";
+          ? texts.shown
+          : texts.notFound;
     });
-    elements.count.textContent = `${state.found.size} of ${data.words.length}`;
+    elements.count.textContent = counted(texts.foundCount, state.found.size);
     const finished = state.found.size === data.words.length;
     elements.done.hidden = !finished;
     elements.done.textContent = finished
-      ? `Well done: you found all ${data.words.length} words in ${clockText(state.elapsed)}.`
+      ? filled(texts.wellDone, { time: clockText(state.elapsed) })
       : "";
   }
 
@@ -211,10 +234,10 @@
     const candidates = wordsByKey.get(selectionKey(cellIndex(start), cellIndex(end))) ?? [];
     const wordIndex = candidates.find((index) => !state.found.has(index));
     if (wordIndex === undefined) {
-      announce(candidates.length > 0 ? "Already found." : "Not a word of the list.");
+      announce(candidates.length > 0 ? texts.alreadyFound : texts.notAWord);
     } else {
       state.found.set(wordIndex, [cellIndex(start), cellIndex(end)]);
-      announce(`Found ${data.words[wordIndex].text}. ${state.found.size} of ${data.words.length}.`);
+      announce(counted(texts.foundWord, state.found.size, { word: data.words[wordIndex].text }));
       save();
     }
     drawCapsules();
@@ -302,12 +325,14 @@
       } else {
         state.keyboardSelecting = true;
         state.selection = { start: state.cursor, end: state.cursor };
-        announce(`Selecting from row ${state.cursor.row + 1}, column ${state.cursor.column + 1}.`);
+        announce(
+          filled(texts.selecting, { row: state.cursor.row + 1, column: state.cursor.column + 1 }),
+        );
         drawCapsules();
       }
     } else if (event.key === "Escape" && state.selection) {
       cancelSelection();
-      announce("Selection cancelled.");
+      announce(texts.cancelled);
     } else {
       return;
     }
@@ -359,7 +384,7 @@
     elements.capsules.setAttribute("viewBox", `0 0 ${columns} ${rows}`);
     elements.grid.setAttribute("aria-rowcount", rows);
     elements.grid.setAttribute("aria-colcount", columns);
-    elements.grid.setAttribute("aria-label", `Letter grid, ${rows} rows by ${columns} columns`);
+    elements.grid.setAttribute("aria-label", texts.grid);
     const rowElements = data.grid.map((letters, row) => {
       const rowElement = document.createElement("div");
       rowElement.className = "row";
@@ -373,13 +398,11 @@
 
   function cellFor(letter, row, column) {
     const cell = document.createElement("div");
-    const where = `row ${row + 1}, column ${column + 1}`;
+    const where = { letter, row: row + 1, column: column + 1 };
     cell.className = letter === null ? "cell hole" : "cell";
     cell.setAttribute("role", "gridcell");
-    cell.setAttribute(
-      "aria-label",
-      letter === null ? `no letter, ${where}` : `${letter}, ${where}`,
-    );
+    cell.setAttribute("aria-label", filled(letter === null ? texts.hole : texts.cell, where));
+    cell.lang = data.language;
     cell.setAttribute("aria-selected", "false");
     cell.tabIndex = -1;
     cell.textContent = letter ?? "";
@@ -396,6 +419,7 @@
         const text = document.createElement("span");
         text.className = "word";
         text.dir = "auto";
+        text.lang = data.language;
         text.textContent = word.text;
         const status = document.createElement("span");
         status.className = "status visually-hidden";
@@ -408,18 +432,18 @@
   function wireControls() {
     elements.toggleTimer.addEventListener("click", () => {
       elements.timer.hidden = !elements.timer.hidden;
-      elements.toggleTimer.textContent = elements.timer.hidden ? "Show timer" : "Hide timer";
+      elements.toggleTimer.textContent = elements.timer.hidden ? texts.showTimer : texts.hideTimer;
     });
     document.getElementById("show-answers").addEventListener("click", () => {
-      if (!window.confirm("Show where every word is? The timer stops.")) return;
+      if (!window.confirm(texts.confirmShow)) return;
       state.shown = true;
       save();
       drawCapsules();
       drawList();
-      announce("Every word not found is shown in a paler colour.");
+      announce(texts.shownNote);
     });
     document.getElementById("restart").addEventListener("click", () => {
-      if (!window.confirm("Start again? The words found so far are cleared.")) return;
+      if (!window.confirm(texts.confirmRestart)) return;
       state.found.clear();
       state.shown = false;
       state.elapsed = 0;
@@ -427,11 +451,12 @@
       save();
       drawCapsules();
       drawList();
-      announce("Started again.");
+      announce(texts.restarted);
     });
     document.getElementById("print").addEventListener("click", () => window.print());
   }
 
+  showTexts();
   buildGrid();
   buildList();
   restore();
