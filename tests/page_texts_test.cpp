@@ -47,6 +47,7 @@ const TextCase kTexts[] = {
     {"zh_CN", "zh-Hans", "Print", "打印"},
     {"zh-Hant", "zh-Hant", "Print", "列印"},
     {"zh-TW", "zh-Hant", "Contents", "目錄"},
+    {"zh-Hant-HK", "zh-Hant", "Print", "列印"},
     {"ja", "ja", "Word search", "ことばさがし"},
     {"ko-KR", "ko", "Word search", "낱말 찾기"},
     {"fr", "fr", "Words read across, down and diagonally, forwards and backwards.",

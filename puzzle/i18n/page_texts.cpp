@@ -64,9 +64,8 @@ const Catalogue kCatalogues[] = {
 // Tags that name a catalogue's language in other words, as BCP 47 and the platforms spell
 // them: Chinese by its region rather than its script.
 constexpr std::pair<std::string_view, std::string_view> kOtherTags[] = {
-    {"iw", "he"},         {"zh", "zh-Hans"},         {"zh-cn", "zh-Hans"},
-    {"zh-sg", "zh-Hans"}, {"zh-tw", "zh-Hant"},      {"zh-hk", "zh-Hant"},
-    {"zh-mo", "zh-Hant"}, {"zh-hans-cn", "zh-Hans"}, {"zh-hant-tw", "zh-Hant"},
+    {"iw", "he"},         {"zh", "zh-Hans"},    {"zh-cn", "zh-Hans"}, {"zh-sg", "zh-Hans"},
+    {"zh-tw", "zh-Hant"}, {"zh-hk", "zh-Hant"}, {"zh-mo", "zh-Hant"},
 };
 
 constexpr const char *kDomain = "labkit-wordsearch";
