@@ -152,6 +152,7 @@ TEST(PageTexts, GiveTheSameTextsToManyThreadsAtOnce) {
   constexpr int kThreads = 8;
   std::vector<int> wrong(kThreads, 0);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, &wrong] {
       for (int round = 0; round < 50; ++round) {
