@@ -16,8 +16,14 @@ import assert from "node:assert/strict";
 import { here, launchBrowser, madePuzzle, mouseDrag, open } from "./driver.mjs";
 
 const [wordPuzzle, pageWriter] = process.argv.slice(2);
+let axeSource;
+try {
+  axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core"), "utf8");
+} catch {
+  console.log("skipped: axe-core not installed (run: npm ci --prefix tests/browser)");
+  process.exit(77);
+}
 const scratch = mkdtempSync(path.join(process.env.TMPDIR ?? tmpdir(), "play-languages-"));
-const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core"), "utf8");
 let browser;
 
 before(async () => {
