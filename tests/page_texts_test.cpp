@@ -1,7 +1,7 @@
 // The page texts: each language's catalogue found inside the library by its BCP 47 tag,
 // plural forms by each language's own rule, English where a catalogue has no text, nothing
 // for an unknown language, and the same answers from many threads at once.
-#include "page_texts.h"
+#include "i18n_internal.h"
 
 #include <gtest/gtest.h>
 

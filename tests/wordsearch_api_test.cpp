@@ -760,7 +760,7 @@ TEST(PlayPage, SpeaksTheLanguageAskedForOrEnglish) {
     const std::string page = renderAnswers(*puzzle, solve(*puzzle), Format::kPlay, options).value();
     EXPECT_NE(page.find(c.opening), std::string::npos) << c.language;
     EXPECT_NE(page.find(c.title), std::string::npos) << c.language;
-    EXPECT_EQ(renderSheet(*puzzle, Format::kPlay, options).value(), page) << c.language;
+    EXPECT_EQ(sheetOf(*puzzle, Format::kPlay, options).value(), page) << c.language;
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include "json.h"
 #include "markup_text.h"
-#include "page_texts.h"
+#include "i18n_internal.h"
 
 #include <algorithm>
 #include <stdexcept>

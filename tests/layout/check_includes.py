@@ -19,9 +19,10 @@ BELOW = {
     "model": [],
     "solve": ["model"],
     "make": ["model", "solve"],
-    "render": ["model"],
-    "print": ["model", "render"],
-    "library": ["model", "solve", "make", "render", "print"],
+    "i18n": [],
+    "render": ["model", "i18n"],
+    "print": ["model", "i18n", "render"],
+    "library": ["model", "solve", "make", "i18n", "render", "print"],
     "cli": [],
 }
 PUBLIC_STAGES = ["model", "solve", "make", "render", "print"]
@@ -33,7 +34,7 @@ def public_headers_for(stage):
     """The public headers that a stage's files may include."""
     if stage in ("library", "cli"):
         return {"labkit/wordsearch.h"} | {f"labkit/wordsearch_{s}.h" for s in PUBLIC_STAGES}
-    return {f"labkit/wordsearch_{s}.h" for s in BELOW[stage] + [stage]}
+    return {f"labkit/wordsearch_{s}.h" for s in BELOW[stage] + [stage] if s in PUBLIC_STAGES}
 
 
 def problem(stage, folder, name):
@@ -55,7 +56,7 @@ def public_header_problem(header, name):
     stage = header.stem.removeprefix("wordsearch_").removeprefix("wordsearch")
     if not stage:
         return None if name.startswith("wordsearch_") else "not a stage's public header"
-    allowed = {f"wordsearch_{s}.h" for s in BELOW[stage]}
+    allowed = {f"wordsearch_{s}.h" for s in BELOW[stage] if s in PUBLIC_STAGES}
     return None if name in allowed else "a public header above or beside"
 
 
