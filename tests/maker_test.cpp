@@ -274,8 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "invalid size '12' (expected COLUMNSxROWS, each from 1 to 5000)"),
         makeError("BadCase", {"--case", "title"}, "cat\n",
                   "invalid case 'title' (expected upper, lower or as-given)"),
-        makeError("UnknownLanguage", {"--lang", "xx"}, "cat\n",
-                  "unknown language 'xx' (expected an ISO 639 code such as tr)"),
+        makeError("InvalidLanguage", {"--lang", "!!"}, "cat\n",
+                  "invalid language '!!' (expected a code such as fr, tr or zh-Hans)"),
+        makeError("BadGridAccents", {"--grid-accents", "strip"}, "cat\n",
+                  "invalid grid accents 'strip' (expected keep or drop)"),
         makeError("BadAccents", {"--accents", "drop"}, "cat\n",
                   "invalid accents 'drop' (expected keep or ignore)"),
         makeError("UnknownShape", {"--shape", "square"}, "cat\n",
@@ -653,6 +655,31 @@ TEST(MakerOptions, TurkishLettersAreProvedTheTurkishWay) {
         puzzleMade(wordList({"\u0131s\u0131k", "istanbul", "irmak", "kilim"}), options);
     ASSERT_TRUE(made) << made.error().message;
     expectEachWordOnce(*made, options.matching, "turkish " + std::to_string(seed));
+  }
+}
+
+// A grid without accents: no letter of it holds a combining accent (ñ keeps its tilde), and
+// every word, accents and all, reads once when accents are ignored.
+TEST(MakerOptions, GridWithoutAccents) {
+  MakeOptions options;
+  options.gridWithoutAccents = true;
+  const WordList words =
+      wordList({"\u00e9t\u00e9", "ni\u00f1o", "caf\u00e9", "Stra\u00dfe", "\u00d6l", "\u00e0 la"});
+  for (uint64_t seed = 0; seed < 6; ++seed) {
+    options.seed = seed;
+    const Result<MadePuzzle> made = makePuzzle(words, options);
+    ASSERT_TRUE(made) << made.error().message;
+    const Grid &grid = made->puzzle.grid;
+    std::string letters;
+    for (int r = 0; r < grid.rows(); ++r) {
+      letters += grid.rowText(r);
+    }
+    for (const std::string &letter : lettersOf(letters)) {
+      EXPECT_EQ(letter, unaccented(letter)) << "seed " << seed;
+    }
+    EXPECT_NE(letters.find("\u00d1"), std::string::npos) << "\u00f1 is a letter of its own";
+    EXPECT_EQ(made->puzzle.words, words) << "the list keeps its accents";
+    expectEachWordOnce(made->puzzle, {.ignoreAccents = true}, "seed " + std::to_string(seed));
   }
 }
 

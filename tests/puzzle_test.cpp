@@ -227,6 +227,40 @@ INSTANTIATE_TEST_SUITE_P(
             "\"solution\": {\n\"ab\": [[1, 1], [2, 1]],\n\"bd\": [[2, 1], [2, 2]]\n}}\n"}),
     cliCaseName);
 
+// The page language: --lang, else the locale's messages where there are texts for them, else
+// English; a language without texts says so once and still writes the page.
+TEST(WordPuzzleCommandLine, PageLanguage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    std::string opening, err;
+  };
+  const std::string note = "word_puzzle: no page text for 'xx'; the page is in English\n";
+  const Case cases[] = {
+      {{"--play"}, {}, "<html lang=\"en\" dir=\"ltr\">", ""},
+      {{"--play"}, {"LANG=fr_FR.UTF-8"}, "<html lang=\"fr\" dir=\"ltr\">", ""},
+      {{"--play"}, {"LANG=fr_FR.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, "<html lang=\"ru\"", ""},
+      {{"--play"}, {"LANG=fr_FR.UTF-8", "LC_ALL=zh_TW.UTF-8"}, "<html lang=\"zh-Hant\"", ""},
+      {{"--play"}, {"LANG=sv_SE.UTF-8"}, "<html lang=\"en\"", ""},
+      {{"--play"}, {"LANG=C.UTF-8"}, "<html lang=\"en\"", ""},
+      {{"--play", "--lang", "ar"}, {"LANG=fr_FR.UTF-8"}, "<html lang=\"ar\" dir=\"rtl\">", ""},
+      {{"--play", "--lang", "pt-BR"}, {}, "<html lang=\"pt\"", ""},
+      {{"--play", "--lang", "xx"}, {"LANG=fr_FR.UTF-8"}, "<html lang=\"en\"", note},
+      {{"--lang", "xx"}, {}, "cat: row 1", ""}, // (plain text has no page texts)
+  };
+  for (const Case &c : cases) {
+    ProcessOptions options;
+    options.input = "CAT\nXOX\nXXG\n\ncat\ncog\n";
+    options.environment = c.environment;
+    const ProcessResult run = runProcess(WORD_PUZZLE, c.args, options);
+    const std::string what =
+        ::testing::PrintToString(c.args) + " " + ::testing::PrintToString(c.environment);
+    EXPECT_NE(run.out.find(c.opening), std::string::npos) << what;
+    EXPECT_EQ(run.err, c.err) << what;
+    EXPECT_EQ(run.exitStatus, 0) << what;
+  }
+}
+
 TEST(WordPuzzleCommandLine, HelpVersionAndUsage) {
   const ProcessResult help = runProcess(WORD_PUZZLE, {"--help"});
   EXPECT_EQ(help.out.rfind(

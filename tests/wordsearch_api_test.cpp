@@ -436,6 +436,12 @@ TEST(Library, HostileCallsAreErrors) {
        folder.file("book.json") + ": puzzle 1: \"seed\" is not a whole number"},
       {"ManifestPuzzleNotAnObject", [&] { return book(R"({"puzzles": ["list.txt"]})"); },
        folder.file("book.json") + ": puzzle 1: not an object"},
+      {"ManifestLanguageNotACode",
+       [&] { return book(R"({"lang": "!!", "puzzles": [{"words": "list.txt"}]})"); },
+       folder.file("book.json") + ": invalid language '!!'"},
+      {"ManifestPuzzleLanguageNotAString",
+       [&] { return book(R"({"puzzles": [{"words": "list.txt", "lang": 7}]})"); },
+       folder.file("book.json") + ": puzzle 1: \"lang\" is not a string"},
       {"ManifestNotJson", [&] { return book("{\"puzzles\": [}"); },
        folder.file("book.json") + ":1: syntax error while parsing value - unexpected '}'; "
                                   "expected '[', '{', or a literal"},

@@ -56,6 +56,7 @@ int bookCommand(CommandLine line) {
     return 1;
   }
   line.render.paper = manifest->paper.value_or(line.render.paper);
+  line.render.language = manifest->language.value_or(line.render.language);
   Progress progress(manifest->entries.size(),
                     !line.quiet && manifest->entries.size() > 3 && isatty(STDERR_FILENO) != 0);
   const Result<std::vector<BookPuzzle>> puzzles =

@@ -16,7 +16,9 @@ std::string makeHint(const Error &error) {
 }
 
 int makeCommand(CommandLine line) {
-  line.makeOptions.matching = line.matching;
+  // (A grid without accents is found, and its key drawn, ignoring them.)
+  line.matching.ignoreAccents |= line.makeOptions.gridWithoutAccents;
+  line.render.matching = line.makeOptions.matching = line.matching;
   if (auto error = applyShape(line.shape, &line.makeOptions)) {
     printError(error->message);
     return 1;

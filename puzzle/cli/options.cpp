@@ -19,7 +19,7 @@ constexpr char kUsageTemplate[] =
     "                   [--lang L] [--accents A] [PAGE OPTIONS] [-o OUTPUT] [FILE]\n"
     "       word_puzzle make [--side N | --size CxR] [--shape SHAPE] [--seed S]\n"
     "                        [--directions D] [--case C] [--fill LETTERS] [--lang L]\n"
-    "                        [--accents A] [{make}]\n"
+    "                        [--accents A] [--grid-accents A] [{make}]\n"
     "                        [--message TEXT] [--avoid FILE]... [PAGE OPTIONS]\n"
     "                        [-o OUTPUT] [FILE]\n"
     "       word_puzzle check [{check}] [--avoid FILE]... [--lang L] [--accents A]\n"
@@ -35,7 +35,9 @@ constexpr char kUsageTemplate[] =
     "rows, columns and directions (right, left, down, up, down-right, up-left, up-right,\n"
     "down-left); a one-letter word once per cell that holds it. Then the grid showing only\n"
     "the letters of the words found, or with a format flag the answer key in that format.\n"
-    "  --lang L         the language's rules for letters: tr (or az) folds the dotted and\n"
+    "  --lang L         the language (a code such as fr, pt-BR or zh-Hans) of the page texts\n"
+    "                   (default: the locale's, where word_puzzle has its texts, otherwise\n"
+    "                   English) and of the letters' rules: tr (or az) folds the dotted and\n"
     "                   dotless i apart, as Turkish does\n"
     "  --accents A      keep (the default: e and \u00e9 differ) or ignore (they match; \u00f1 "
     "stays\n"
@@ -53,6 +55,9 @@ constexpr char kUsageTemplate[] =
     "  --directions D   all (the default), straight (right and down), or forward (right,\n"
     "                   down, down-right and up-right)\n"
     "  --case C         the grid's letters in upper case (the default), lower or as-given\n"
+    "  --grid-accents A keep (the default) or drop the accents of the grid's letters (\u00e9 is\n"
+    "                   written e; \u00f1 stays \u00f1); the words keep theirs, and match\n"
+    "                   ignoring accents (check such a puzzle with --accents ignore)\n"
     "  --fill LETTERS   the letters of the other cells (default: the words' own letters, the\n"
     "                   common ones more often)\n"
     "  --message TEXT   the first cells no word takes, in reading order, spell TEXT's letters\n"
@@ -193,11 +198,14 @@ std::optional<UsageError> applyFill(const std::string &value, CommandLine *line)
 }
 
 std::optional<UsageError> applyLanguage(const std::string &value, CommandLine *line) {
-  if (!isKnownLanguage(value)) {
-    return UsageError{"unknown language '" + value + "' (expected an ISO 639 code such as tr)",
-                      false};
+  const std::optional<std::string> language = languageOfTag(value);
+  if (!language) {
+    return UsageError{
+        "invalid language '" + value + "' (expected a code such as fr, tr or zh-Hans)", false};
   }
-  line->matching.turkish = foldsTurkishI(value);
+  line->matching.turkish = foldsTurkishI(*language);
+  line->render.language = value;
+  line->languageGiven = true;
   return std::nullopt;
 }
 
@@ -216,6 +224,10 @@ std::optional<UsageError> chooseOf(const std::string &value, const std::string &
 
 std::optional<UsageError> applyAccents(const std::string &value, CommandLine *line) {
   return chooseOf(value, "accents", "keep", "ignore", &line->matching.ignoreAccents);
+}
+
+std::optional<UsageError> applyGridAccents(const std::string &value, CommandLine *line) {
+  return chooseOf(value, "grid accents", "keep", "drop", &line->makeOptions.gridWithoutAccents);
 }
 
 std::optional<UsageError> applyOutput(const std::string &value, CommandLine *line) {
@@ -304,6 +316,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--key-style", static_cast<int>(Command::kSolve) | kBook, applyKeyStyle},
     {"--lang", kAll, applyLanguage},
     {"--accents", kAll, applyAccents},
+    {"--grid-accents", kMake, applyGridAccents},
     {"-o", kAll, applyOutput},
     {"--output", kAll, applyOutput},
 };

@@ -25,7 +25,8 @@ struct CommandLine {
   bool seedGiven = false;
   std::string shape; // --shape: a built-in shape's name, or a mask file
   Matching matching;
-  RenderOptions render; // how pictures and pages look (its matching is set from `matching`)
+  bool languageGiven = false; // --lang, rather than the locale's language
+  RenderOptions render;       // how pictures and pages look (its matching is set from `matching`)
   std::vector<std::string> avoidFiles; // --avoid, in order; "none" drops the default list
 };
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <new>
@@ -113,6 +114,29 @@ std::string localePaper() {
   return letter ? "letter" : "a4";
 }
 
+// The page language of the locale's messages (LC_ALL, else LC_MESSAGES, else LANG, as the C
+// library resolves them), where word_puzzle has its texts; "" (English) otherwise.
+std::string localeLanguage() {
+  for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char *name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') {
+      const PageLanguage *language = pageLanguage(name);
+      return language != nullptr ? std::string(language->code) : "";
+    }
+  }
+  return "";
+}
+
+// Says, once, that the page is in English when --lang names a language that word_puzzle has no
+// texts for (its letters' rules and order still apply).
+void noteEnglishPage(const CommandLine &line) {
+  const bool writesPageTexts =
+      line.command == Command::kBook || formatInfo(line.format)->hasPageTexts;
+  if (line.languageGiven && writesPageTexts && pageLanguage(line.render.language) == nullptr) {
+    printError("no page text for '" + line.render.language + "'; the page is in English");
+  }
+}
+
 // True, after saying so, when the output file is the input, by whatever name: writing it
 // would lose what is read.
 bool outputReplacesInput(const CommandLine &line) {
@@ -138,6 +162,7 @@ bool binaryToTerminal(const CommandLine &line) {
 int run(int argc, char *argv[]) {
   CommandLine line;
   line.render.paper = localePaper();
+  line.render.language = localeLanguage();
   if (auto error = parseArguments(std::vector<std::string>(argv + 1, argv + argc), &line)) {
     printError(error->message);
     if (error->pointToHelp) {
@@ -160,6 +185,7 @@ int run(int argc, char *argv[]) {
   if (outputReplacesInput(line)) {
     return 1;
   }
+  noteEnglishPage(line);
   line.render.matching = line.matching;
   switch (line.command) {
   case Command::kMake:

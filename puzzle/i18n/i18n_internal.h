@@ -8,6 +8,8 @@
 #ifndef LABKIT_WORDSEARCH_I18N_INTERNAL_H
 #define LABKIT_WORDSEARCH_I18N_INTERNAL_H
 
+#include "labkit/wordsearch_i18n.h"
+
 #include <initializer_list>
 #include <locale>
 #include <optional>
@@ -17,16 +19,6 @@
 #include <utility>
 
 namespace labkit::wordsearch {
-
-// A language pages can be written in.
-struct PageLanguage {
-  std::string_view code;        // BCP 47: "fr", "zh-Hans"
-  std::string_view englishName; // "French"
-  bool rightToLeft;
-};
-
-// Every page language, English (the catalogues' source) first.
-std::span<const PageLanguage> pageLanguages();
 
 // A placeholder's name (without braces) and the text that replaces it.
 using Substitutions = std::initializer_list<std::pair<std::string_view, std::string_view>>;
@@ -49,10 +41,10 @@ struct PageTexts {
                      Substitutions substitutions = {}) const;
 };
 
-// The texts of the language a BCP 47 tag names: "" or "en" for English, "fr", "pt-BR" (as
-// "pt"), "zh-CN" or "zh-Hans", "zh-TW" or "zh-Hant"; matched without regard to case or to '_'
-// for '-'. Nothing for a language that has no catalogue. The catalogues are read once, on the
-// first call; the result stays valid for the life of the program.
+// The texts of the language a BCP 47 tag or a locale's name ("fr_FR.UTF-8") names: "" or "en"
+// for English, "fr", "pt-BR" (as "pt"), "zh-CN" or "zh-Hans", "zh-TW" or "zh-Hant"; matched
+// without regard to case or to '_' for '-'. Nothing for a language that has no catalogue. The
+// catalogues are read once, on the first call; the result stays valid for the life of the program.
 std::optional<PageTexts> pageTexts(std::string_view code);
 
 } // namespace labkit::wordsearch

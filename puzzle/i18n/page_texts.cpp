@@ -176,7 +176,14 @@ std::string PageTexts::plural(std::string_view singular, std::string_view plural
   return substituted(translated, values);
 }
 
+const PageLanguage *pageLanguage(std::string_view tag) {
+  const std::optional<PageTexts> texts = pageTexts(tag);
+  return texts ? texts->language : nullptr;
+}
+
 std::optional<PageTexts> pageTexts(std::string_view code) {
+  // (A locale's name may end in its character set and a modifier: "zh_TW.UTF-8@radical".)
+  code = code.substr(0, code.find_first_of(".@"));
   // RFC 4647 lookup: the whole tag, then without its last subtag, and so on ("" is English).
   std::string tag = code.empty() ? "en" : normalisedTag(code);
   while (!tag.empty()) {

@@ -63,6 +63,23 @@ std::string besideManifest(const std::string &folder, const std::string &name) {
   return name.starts_with('/') ? name : folder + name;
 }
 
+// The value of "lang", if it is there: a language code, or the reason it is not. Sets the
+// Turkish folding of *matching as the language has it.
+std::optional<std::string> languageField(const Json &object, Matching *matching,
+                                         std::string *error) {
+  const std::optional<std::string> tag = textField(object, "lang", error);
+  if (!tag) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> language = languageOfTag(*tag);
+  if (!language) {
+    *error = "invalid language '" + *tag + "'";
+    return std::nullopt;
+  }
+  matching->turkish = foldsTurkishI(*language);
+  return tag;
+}
+
 // Applies a puzzle's "size", "shape" and "directions"; the reason when one is wrong.
 std::optional<std::string> applyLayout(const Json &object, const std::string &folder,
                                        MakeOptions *options) {
@@ -98,7 +115,8 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t drawnSeed,
   if (!object.is_object()) {
     return Error{where + "not an object"};
   }
-  std::string error = unknownKey(object, {"title", "words", "size", "shape", "directions", "seed"});
+  std::string error =
+      unknownKey(object, {"title", "words", "size", "shape", "directions", "seed", "lang"});
   if (!error.empty()) {
     return Error{where + error};
   }
@@ -106,7 +124,9 @@ Result<BookEntry> entryOf(const Json &object, size_t index, uint64_t drawnSeed,
       textField(object, "title", &error).value_or("Puzzle " + std::to_string(index + 1)),
       {},
       {},
-      defaults};
+      defaults,
+      {}};
+  entry.language = languageField(object, &entry.options.matching, &error).value_or("");
   const std::optional<std::string> words = textField(object, "words", &error);
   if (!error.empty() || !words) {
     return Error{where + (error.empty() ? "\"words\" is missing" : error)};
@@ -145,12 +165,15 @@ Result<Book> readBook(const std::string &path, const MakeOptions &defaults) {
   if (!document.is_object() || !document.contains("puzzles") || !document["puzzles"].is_array()) {
     return fail("a manifest is an object with a list of \"puzzles\"");
   }
-  std::string error = unknownKey(document, {"title", "seed", "paper", "puzzles"});
+  std::string error = unknownKey(document, {"title", "seed", "paper", "lang", "puzzles"});
   if (!error.empty()) {
     return fail(error);
   }
-  Book manifest{
-      textField(document, "title", &error).value_or(""), textField(document, "paper", &error), {}};
+  MakeOptions bookDefaults = defaults;
+  Book manifest{textField(document, "title", &error).value_or(""),
+                textField(document, "paper", &error),
+                languageField(document, &bookDefaults.matching, &error),
+                {}};
   const auto seed = document.find("seed");
   if (!error.empty() || (seed != document.end() && !seed->is_number_unsigned())) {
     return fail(error.empty() ? "\"seed\" is not a whole number" : error);
@@ -165,7 +188,7 @@ Result<Book> readBook(const std::string &path, const MakeOptions &defaults) {
   const Json &puzzles = document["puzzles"];
   for (size_t k = 0; k < puzzles.size(); ++k) {
     Result<BookEntry> entry =
-        entryOf(puzzles[k], k, seeds.next(), folder.empty() ? "" : folder + "/", defaults);
+        entryOf(puzzles[k], k, seeds.next(), folder.empty() ? "" : folder + "/", bookDefaults);
     if (!entry) {
       return fail(entry.error().message);
     }
@@ -211,7 +234,7 @@ Result<std::vector<BookPuzzle>> makeBook(const Book &book,
     }
     MadePuzzle &puzzle = made[k]->value();
     puzzles.push_back({entries[k].title, std::move(puzzle.puzzle), std::move(puzzle.solution),
-                       entries[k].options.seed});
+                       entries[k].options.seed, entries[k].language});
   }
   return puzzles;
 }

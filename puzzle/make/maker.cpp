@@ -284,7 +284,8 @@ public:
         codes_.erase(entry);
         return std::nullopt;
       }
-      shown_.push_back(inCase(letter, options_.letterCase, options_.matching));
+      shown_.push_back(inCase(options_.gridWithoutAccents ? unaccented(letter) : letter,
+                              options_.letterCase, options_.matching));
     }
     return entry->second;
   }
@@ -1342,8 +1343,10 @@ std::optional<Error> checkUtf8(const WordList &list, const MakeOptions &options,
 
 } // namespace
 
-Result<MadePuzzle> makePuzzle(const WordList &list, const MakeOptions &options,
+Result<MadePuzzle> makePuzzle(const WordList &list, const MakeOptions &given,
                               const std::string &name) {
+  MakeOptions options = given;
+  options.matching.ignoreAccents |= given.gridWithoutAccents;
   if (auto error = checkOptions(options)) {
     return *error;
   }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace labkit::wordsearch {
@@ -226,6 +227,11 @@ std::string firstNonLetter(const std::vector<std::string> &letters) {
   return stray == letters.end() ? "" : shown(*stray);
 }
 
+std::string unaccented(std::string_view letter) {
+  return utf8Of(withoutAccents(icu::UnicodeString::fromUTF8(
+      icu::StringPiece(letter.data(), static_cast<int32_t>(letter.size())))));
+}
+
 std::string matchKey(std::string_view letter, const Matching &matching) {
   if (letter.size() == 1 && isAscii(letter) && !matching.turkish) {
     return std::string(1, static_cast<char>(u_tolower(static_cast<unsigned char>(letter[0]))));
@@ -353,6 +359,24 @@ bool isKnownLanguage(std::string_view code) {
     }
   }
   return false;
+}
+
+std::optional<std::string> languageOfTag(std::string_view tag) {
+  std::string bcp47(tag);
+  std::replace(bcp47.begin(), bcp47.end(), '_', '-');
+  char locale[ULOC_FULLNAME_CAPACITY] = {};
+  int32_t parsed = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_forLanguageTag(bcp47.c_str(), locale, sizeof locale, &parsed, &status);
+  if (U_FAILURE(status) || bcp47.empty() || parsed != static_cast<int32_t>(bcp47.size())) {
+    return std::nullopt;
+  }
+  char language[ULOC_LANG_CAPACITY] = {};
+  uloc_getLanguage(locale, language, sizeof language, &status);
+  if (U_FAILURE(status) || *language == '\0') {
+    return std::nullopt;
+  }
+  return std::string(language);
 }
 
 bool foldsTurkishI(std::string_view code) { return code == "tr" || code == "az"; }

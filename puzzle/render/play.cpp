@@ -1,9 +1,9 @@
 // The play page: the built-in page with the puzzle's data put in.
 #include "play.h"
 
+#include "i18n_internal.h"
 #include "json.h"
 #include "markup_text.h"
-#include "i18n_internal.h"
 
 #include <algorithm>
 #include <stdexcept>

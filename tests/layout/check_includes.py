@@ -25,7 +25,7 @@ BELOW = {
     "library": ["model", "solve", "make", "i18n", "render", "print"],
     "cli": [],
 }
-PUBLIC_STAGES = ["model", "solve", "make", "render", "print"]
+PUBLIC_STAGES = ["model", "solve", "make", "i18n", "render", "print"]
 GRID_MODULE = "puzzle2D.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

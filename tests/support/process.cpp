@@ -43,13 +43,22 @@ std::vector<std::string> commandLine(const std::string &program,
 
 std::string variableName(const std::string &entry) { return entry.substr(0, entry.find('=')); }
 
-// The inherited environment, with extra's entries replacing those of the same name.
+// True for the variables that name a locale, which the programs read for their page texts'
+// language and paper size.
+bool namesLocale(const std::string &name) {
+  return name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_");
+}
+
+// The inherited environment, with extra's entries replacing those of the same name. The
+// inherited locale is left out (the programs run in the C locale, whatever the machine's),
+// unless extra names one.
 std::vector<std::string> environmentWith(const std::vector<std::string> &extra) {
   std::vector<std::string> entries = extra;
   for (char **entry = environ; *entry != nullptr; ++entry) {
     const std::string name = variableName(*entry);
-    if (std::none_of(extra.begin(), extra.end(),
-                     [&](const std::string &e) { return variableName(e) == name; })) {
+    if (!namesLocale(name) && std::none_of(extra.begin(), extra.end(), [&](const std::string &e) {
+          return variableName(e) == name;
+        })) {
       entries.emplace_back(*entry);
     }
   }

@@ -12,6 +12,7 @@
 #ifndef LABKIT_WORDSEARCH_H
 #define LABKIT_WORDSEARCH_H
 
+#include "wordsearch_i18n.h"
 #include "wordsearch_make.h"
 #include "wordsearch_model.h"
 #include "wordsearch_print.h"
@@ -37,6 +38,8 @@ struct FormatInfo {
   bool binary;           // bytes that are not text (never for a terminal)
   bool hasSheet;         // writes a puzzle sheet (renderSheet)
   bool hasAudit;         // writes an audit's report (renderAudit)
+  bool hasPageTexts;     // writes texts for people (titles, instructions, buttons), in the
+                         // page language (RenderOptions::language)
   std::string_view what; // what it writes, for a help text
 };
 
@@ -81,21 +84,25 @@ struct BookEntry {
   std::string wordsName; // names the word list in errors
   WordList words;
   MakeOptions options;
+  std::string language; // its pages' language, if the manifest names one; "": the book's
 };
 
-// What a book's manifest asks for: the book's title, its paper if it names one, its puzzles.
+// What a book's manifest asks for: the book's title, its paper and language if it names them,
+// its puzzles.
 struct Book {
   std::string title;
   std::optional<std::string> paper;
+  std::optional<std::string> language;
   std::vector<BookEntry> entries;
 };
 
-// Reads a book's manifest, a JSON object {"title", "seed", "paper", "puzzles": [{"title",
-// "words", "size", "shape", "directions", "seed"}, ...]}, and the word lists and mask files it
-// names (a relative name in the manifest's folder). Each puzzle is made with `defaults` but
-// what it sets; a puzzle without a seed takes the book's draw for its place. An Error, naming
-// the manifest and the puzzle, for a file that cannot be read, a key unknown or of the wrong
-// type, a wrong size, shape, directions or paper, or no puzzles.
+// Reads a book's manifest, a JSON object {"title", "seed", "paper", "lang", "puzzles":
+// [{"title", "words", "size", "shape", "directions", "seed", "lang"}, ...]}, and the word lists
+// and mask files it names (a relative name in the manifest's folder). Each puzzle is made with
+// `defaults` but what it sets ("lang" sets the letters' rules as well as the pages'
+// language); a puzzle without a seed takes the book's draw for its place. An Error, naming the
+// manifest and the puzzle, for a file that cannot be read, a key unknown or of the wrong type,
+// a wrong size, shape, directions, language or paper, or no puzzles.
 Result<Book> readBook(const std::string &manifestPath, const MakeOptions &defaults);
 
 // Makes every puzzle of the book, on every core, calling puzzleMade (from any thread, one call

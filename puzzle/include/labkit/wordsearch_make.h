@@ -22,6 +22,9 @@ struct MakeOptions {
   LetterCase letterCase = LetterCase::kUpper;
   std::string fill; // the fill letters; "": the words' own, as often as they occur in them
   Matching matching;
+  // The grid's letters without their accents (unaccented), the words keeping theirs; the
+  // puzzle is then made, and its solution found, ignoring accents.
+  bool gridWithoutAccents = false;
   // Words that no reading of the grid may spell (but the list's own). None given: the
   // library's own list (defaultAvoidList), as the command line has it; an empty list: none.
   std::optional<WordList> avoid;

@@ -138,6 +138,10 @@ struct Matching {
 // True for an ISO 639 language code that ICU knows ("tr", "fr").
 bool isKnownLanguage(std::string_view code);
 
+// The language subtag of a well-formed BCP 47 tag, in lower case: "pt" of "pt-BR" or "pt_BR",
+// "zh" of "zh-Hans", "xx" of "xx"; nothing for text that is no language tag ("!!", "en--US").
+std::optional<std::string> languageOfTag(std::string_view tag);
+
 // True for the languages whose dotted and dotless i fold apart (Turkish, Azerbaijani).
 bool foldsTurkishI(std::string_view code);
 
@@ -159,6 +163,10 @@ bool isLetter(std::string_view letter);
 // The first of the letters that is not a letter, as a message shows it ("'1'", or "U+0301"
 // where it cannot be printed alone); "" when every one is a letter.
 std::string firstNonLetter(const std::vector<std::string> &letters);
+
+// The letter without its accents (é to e, Ö to O), as matching that ignores accents sees it; ñ,
+// a letter of its own, keeps its tilde.
+std::string unaccented(std::string_view letter);
 
 // The form under which letters match: equal keys, equal letters.
 std::string matchKey(std::string_view letter, const Matching &matching);

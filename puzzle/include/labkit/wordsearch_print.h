@@ -43,6 +43,7 @@ struct BookPuzzle {
   Puzzle puzzle;
   Solution solution;
   std::optional<uint64_t> seed = std::nullopt;
+  std::string language = {}; // the language of its page's texts; "": the book's
 };
 
 // A book as one PDF on options.paper: a title page (when `title` is not empty), the contents,
