@@ -2,8 +2,10 @@
 // opened from file:// with every other request refused, and drags by mouse and by touch.
 // Importing this module exits with 77 (skipped) when Chromium or the npm packages are missing.
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 
 const SKIPPED = 77;
 export const here = path.dirname(new URL(import.meta.url).pathname);
@@ -24,6 +26,23 @@ try {
 
 export function launchBrowser() {
   return puppeteer.launch({ executablePath: chromium, args: ["--no-sandbox"] });
+}
+
+// A browser for a test file's tests and a scratch folder (its name beginning with prefix),
+// both there from the first test on and gone after the last: { browser, scratch }.
+export function browserSession(prefix) {
+  const session = {
+    browser: undefined,
+    scratch: mkdtempSync(path.join(process.env.TMPDIR ?? tmpdir(), prefix)),
+  };
+  before(async () => {
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    rmSync(session.scratch, { recursive: true, force: true });
+  });
+  return session;
 }
 
 const steps = {

@@ -5,16 +5,15 @@
 //
 // Exits with 77 (skipped) when Chromium or the npm packages are missing.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
   examples,
   here,
-  launchBrowser,
+  browserSession,
   madePuzzle,
   mouseDrag,
   open,
@@ -22,19 +21,9 @@ import {
 } from "./driver.mjs";
 
 const wordPuzzle = process.argv[2];
-const scratch = mkdtempSync(path.join(process.env.TMPDIR ?? tmpdir(), "play-"));
-let browser;
+const session = browserSession("play-");
 
-before(async () => {
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-const make = (...args) => madePuzzle(wordPuzzle, scratch, ...args);
+const make = (...args) => madePuzzle(wordPuzzle, session.scratch, ...args);
 
 function assertClean(problems) {
   assert.deepEqual(problems.requests, [], "requests made");
@@ -100,7 +89,7 @@ async function lowContrasts(page) {
 // Drags over every word, forwards and backwards in turn, and checks each tick; then the
 // message, the reload and the print sheet.
 async function playEveryWord(puzzle, drag, viewport) {
-  const { page, problems } = await open(browser, puzzle, viewport);
+  const { page, problems } = await open(session.browser, puzzle, viewport);
   const scrolledBefore = await page.evaluate(() => window.scrollY);
   const [wide, screen] = await page.evaluate(() => [
     document.scrollingElement.scrollWidth,
@@ -138,7 +127,7 @@ describe("a Latin puzzle in every direction", () => {
   });
 
   test("make --play writes the page the solver writes for the same puzzle", () => {
-    const direct = path.join(scratch, "direct.html");
+    const direct = path.join(session.scratch, "direct.html");
     execFileSync(wordPuzzle, [
       "make",
       "--seed",
@@ -161,7 +150,7 @@ describe("a Latin puzzle in every direction", () => {
   });
 
   test("arrows and Enter alone find a word; Escape cancels", async () => {
-    const { page, problems } = await open(browser, puzzle);
+    const { page, problems } = await open(session.browser, puzzle);
     await page.keyboard.press("Tab");
     const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label"));
     assert.match(await focused(), /, row 1, column 1$/);
@@ -196,7 +185,7 @@ describe("a Latin puzzle in every direction", () => {
   });
 
   test("screen readers get a named grid of cells and the list's states", async () => {
-    const { page } = await open(browser, puzzle);
+    const { page } = await open(session.browser, puzzle);
     const [first] = puzzle.words;
     await mouseDrag(page, first.start, first.end);
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
@@ -222,7 +211,7 @@ describe("a Latin puzzle in every direction", () => {
   });
 
   test("the controls ask first, and print the blank sheet", async () => {
-    const { page, problems } = await open(browser, puzzle);
+    const { page, problems } = await open(session.browser, puzzle);
     const answers = [];
     page.on("dialog", (dialog) => {
       answers.push(dialog.message());
@@ -254,7 +243,7 @@ describe("a Latin puzzle in every direction", () => {
 
 test("a one-letter word is found by a click on its cell", async () => {
   const puzzle = make("one", path.join(here, "fixtures", "one_letter.txt"), "--seed", "3");
-  const { page, problems } = await open(browser, puzzle);
+  const { page, problems } = await open(session.browser, puzzle);
   const [x] = puzzle.words.filter((word) => word.word === "x");
   const [cat] = puzzle.words.filter((word) => word.word === "cat");
   await mouseDrag(page, cat.start, cat.start);
@@ -276,7 +265,7 @@ describe("other scripts and shapes", () => {
       "heart",
     );
     await playEveryWord(puzzle, mouseDrag);
-    const { page } = await open(browser, puzzle);
+    const { page } = await open(session.browser, puzzle);
     const labels = await page.$$eval(".hole", (holes) =>
       holes.map((hole) => hole.getAttribute("aria-label")),
     );
@@ -311,10 +300,10 @@ test("a 50x50 puzzle of 200 words: size and time to playable", async () => {
       ),
     );
   }
-  const list = path.join(scratch, "many-words.txt");
+  const list = path.join(session.scratch, "many-words.txt");
   writeFileSync(list, [...words].join("\n") + "\n");
   const puzzle = make("many", list, "--seed", "1", "--side", "50", "--avoid", "none");
-  const { page, problems } = await open(browser, puzzle);
+  const { page, problems } = await open(session.browser, puzzle);
   const playable = await page.evaluate(() => performance.getEntriesByName("playable")[0].startTime);
   const { ScriptDuration } = await page.metrics();
   const kilobytes = statSync(puzzle.page).size / 1024;

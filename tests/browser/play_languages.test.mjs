@@ -6,14 +6,13 @@
 //
 // Exits with 77 (skipped) when Chromium or the npm packages are missing.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { here, launchBrowser, madePuzzle, mouseDrag, open } from "./driver.mjs";
+import { here, browserSession, madePuzzle, mouseDrag, open } from "./driver.mjs";
 
 const [wordPuzzle, pageWriter] = process.argv.slice(2);
 let axeSource;
@@ -23,29 +22,19 @@ try {
   console.log("skipped: axe-core not installed (run: npm ci --prefix tests/browser)");
   process.exit(77);
 }
-const scratch = mkdtempSync(path.join(process.env.TMPDIR ?? tmpdir(), "play-languages-"));
-let browser;
-
-before(async () => {
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+const session = browserSession("play-languages-");
 
 // A puzzle made from a fixture, with its play page in `language` written by the library.
 function pageIn(language, fixture, seed) {
   const puzzle = madePuzzle(
     wordPuzzle,
-    scratch,
+    session.scratch,
     language,
     path.join(here, "fixtures", fixture),
     "--seed",
     seed,
   );
-  const page = path.join(scratch, `${language}-play.html`);
+  const page = path.join(session.scratch, `${language}-play.html`);
   writeFileSync(page, execFileSync(pageWriter, [puzzle.file, language]));
   return { ...puzzle, page };
 }
@@ -75,7 +64,7 @@ describe("a French page", () => {
   });
 
   test("says everything in French, counts in French plurals, and marks its letters French", async () => {
-    const { page, problems } = await open(browser, puzzle);
+    const { page, problems } = await open(session.browser, puzzle);
     const total = puzzle.words.length;
     assert.deepEqual(await languages(page), {
       lang: "fr",
@@ -154,7 +143,7 @@ describe("an Arabic page", () => {
   });
 
   test("reads right to left around a grid drawn as the puzzle is, and is played in Arabic", async () => {
-    const { page, problems } = await open(browser, puzzle);
+    const { page, problems } = await open(session.browser, puzzle);
     const total = puzzle.words.length;
     assert.deepEqual(await languages(page), {
       lang: "ar",
@@ -201,7 +190,7 @@ describe("an Arabic page", () => {
   });
 
   test("axe-core finds no accessibility violation", async () => {
-    const { page } = await open(browser, puzzle);
+    const { page } = await open(session.browser, puzzle);
     await mouseDrag(page, puzzle.words[0].start, puzzle.words[0].end);
     await page.addScriptTag({ content: axeSource });
     const violations = await page.evaluate(async () => {
