@@ -73,12 +73,12 @@ Result<std::string> ipuzSheet(const Puzzle &puzzle, const Solution &solution,
 
 void playAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                  PieceWriter &out) {
-  out << playPage(puzzle, solution, options.language);
+  out << playPage(puzzle, solution, options);
 }
 
 Result<std::string> playSheet(const Puzzle &puzzle, const Solution &solution,
                               const RenderOptions &options) {
-  return playPage(puzzle, solution, options.language);
+  return playPage(puzzle, solution, options);
 }
 
 template <PrintFormat format>

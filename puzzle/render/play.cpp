@@ -85,13 +85,15 @@ std::string keysJson(const Grid &grid, const Answer &answer, uint32_t salt) {
   return json + "]";
 }
 
-// [{"text": "...", "keys": [...]}, ...]: each word that reads somewhere.
+// [{"text": "...", "clue": "...", "keys": [...]}, ...]: each word that reads somewhere, with
+// its clue if it has one.
 std::string wordsJson(const Puzzle &puzzle, const Solution &solution, uint32_t salt) {
   std::string json = "[";
   for (const Answer &answer : solution) {
     if (!answer.places.empty()) {
       json += std::string(json.size() == 1 ? "\n" : ",\n") +
               "{\"text\": " + jsonString(answer.word.text) +
+              (answer.word.clue.empty() ? "" : ", \"clue\": " + jsonString(answer.word.clue)) +
               ", \"keys\": " + keysJson(puzzle.grid, answer, salt) + "}";
     }
   }
@@ -123,11 +125,13 @@ std::string countedJson(const PageTexts &texts, std::string_view singular, std::
 
 // {"name": "text", ...}: the page's texts in its language. Those of a fixed number (the grid's
 // size, the words in all) are given whole; the page fills in each {placeholder} left.
-std::string textsJson(const PageTexts &texts, const Grid &grid, int words) {
+std::string textsJson(const PageTexts &texts, const std::string &title, const Grid &grid,
+                      int words) {
   const std::string rows = texts.plural("{count} row", "{count} rows", grid.rows());
   const std::string columns = texts.plural("{count} column", "{count} columns", grid.columns());
   const std::pair<const char *, std::string> named[] = {
-      {"title", texts.text("Word search")},
+      {"title", title.empty() ? texts.text("Word search") : title},
+      {"cancel", texts.text("Cancel")},
       {"timeTaken", texts.text("Time taken")},
       {"wordsToFind", texts.text("Words to find")},
       {"hideTimer", texts.text("Hide timer")},
@@ -207,8 +211,8 @@ uint64_t selectionKey(uint32_t salt, uint32_t first, uint32_t last) {
   return (uint64_t{h2 & 0x1FFFFFU} << 32) | h1;
 }
 
-std::string playPage(const Puzzle &puzzle, const Solution &solution, std::string_view language) {
-  const PageTexts texts = pageTexts(language).value_or(*pageTexts("en"));
+std::string playPage(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options) {
+  const PageTexts texts = pageTexts(options.language).value_or(*pageTexts("en"));
   const uint32_t salt = puzzleSalt(puzzle);
   const std::string data =
       "{\"id\": \"" + std::to_string(salt) + "\", \"salt\": " + std::to_string(salt) +
@@ -216,7 +220,8 @@ std::string playPage(const Puzzle &puzzle, const Solution &solution, std::string
       ",\n\"grid\": " + gridJson(puzzle.grid) +
       ",\n\"words\": " + wordsJson(puzzle, solution, salt) +
       ",\n\"language\": " + jsonString(std::string(texts.code())) +
-      ",\n\"texts\": " + textsJson(texts, puzzle.grid, wordsListed(solution)) + "}";
+      ",\n\"texts\": " + textsJson(texts, options.title, puzzle.grid, wordsListed(solution)) +
+      "}";
   std::string page = embedded::kPlayHtml;
   replaceOnce(&page, "<html lang=\"en\" dir=\"ltr\">",
               "<html lang=\"" + std::string(texts.code()) + "\" dir=\"" +

@@ -12,11 +12,12 @@
 
 namespace labkit::wordsearch {
 
-// The page of a solved puzzle. Its list holds the words that read somewhere in the grid. Its
-// texts are in the language a BCP 47 tag names, or English for "" or a language the library
-// has no texts in.
+// The page of a solved puzzle under options.title (else the language's "Word search"). Its
+// list holds the words that read somewhere in the grid, or their clues where they have them.
+// Its texts are in options.language, or English for "" or a language the library has no
+// texts in.
 std::string playPage(const Puzzle &puzzle, const Solution &solution,
-                     std::string_view language = "");
+                     const RenderOptions &options = {});
 
 // The hash under which a page salted with `salt` knows a word that reads between the cells
 // numbered `first` and `last` (row * columns + column), in either order: 53 bits, computed the

@@ -57,7 +57,7 @@ const steps = {
 };
 
 // A puzzle made by wordPuzzle from a word list into folder, its play page, and where each
-// word reads (from the solver's JSON): {file, page, rows, columns, words: [{word, start, end}]}.
+// word reads (wordsOf): {file, page, rows, columns, words: [{word, start, end}]}.
 export function madePuzzle(wordPuzzle, folder, name, wordList, ...makeOptions) {
   const run = (...args) => execFileSync(wordPuzzle, args, { encoding: "utf8" });
   const file = path.join(folder, `${name}.txt`);
@@ -65,7 +65,12 @@ export function madePuzzle(wordPuzzle, folder, name, wordList, ...makeOptions) {
   run("make", ...makeOptions, "-o", file, wordList);
   run("--play", "-o", page, file);
   const answers = JSON.parse(run("--json", file));
-  const words = answers.words.map(({ word, letters, occurrences: [place] }) => {
+  return { file, page, rows: answers.rows, columns: answers.columns, words: wordsOf(answers) };
+}
+
+// Where each word reads first, from the solver's JSON: [{word, start, end}], cells from 0.
+export function wordsOf(answers) {
+  return answers.words.map(({ word, letters, occurrences: [place] }) => {
     const [stepRow, stepColumn] = steps[place.direction];
     const start = { row: place.row - 1, column: place.column - 1 };
     const end = {
@@ -74,7 +79,15 @@ export function madePuzzle(wordPuzzle, folder, name, wordList, ...makeOptions) {
     };
     return { word, start, end };
   });
-  return { file, page, rows: answers.rows, columns: answers.columns, words };
+}
+
+// Answers the page's own question (its dialog, open) "yes" or "no"; the question asked.
+export async function answer(page, choice) {
+  await page.waitForSelector("#confirm[open]");
+  const question = await page.$eval("#confirm-text", (element) => element.textContent);
+  await page.click(choice === "yes" ? "#confirm-yes" : '#confirm button[value="no"]');
+  await page.waitForSelector("#confirm:not([open])");
+  return question;
 }
 
 // A page opened as a new game (in a browser context of its own: nothing stored), with every

@@ -11,6 +11,7 @@ import { before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
+  answer,
   examples,
   here,
   browserSession,
@@ -18,6 +19,7 @@ import {
   mouseDrag,
   open,
   touchDrag,
+  wordsOf,
 } from "./driver.mjs";
 
 const wordPuzzle = process.argv[2];
@@ -212,18 +214,21 @@ describe("a Latin puzzle in every direction", () => {
 
   test("the controls ask first, and print the blank sheet", async () => {
     const { page, problems } = await open(session.browser, puzzle);
-    const answers = [];
-    page.on("dialog", (dialog) => {
-      answers.push(dialog.message());
-      return answers.length === 1 ? dialog.dismiss() : dialog.accept();
-    });
+    const questions = [];
     const capsules = () => page.$$eval("#capsules line", (lines) => lines.length);
     await page.click("#show-answers");
+    questions.push(await answer(page, "no"));
     assert.equal(await capsules(), 0, "shown although the player said no");
     await page.click("#show-answers");
+    questions.push(await answer(page, "yes"));
     assert.equal(await capsules(), puzzle.words.length);
-    assert.equal(answers.length, 2);
     await page.click("#restart");
+    questions.push(await answer(page, "yes"));
+    assert.deepEqual(questions, [
+      "Show where every word is? The timer stops.",
+      "Show where every word is? The timer stops.",
+      "Start again? The words found so far are cleared.",
+    ]);
     assert.equal(await text(page, "#found-count"), `0 of ${puzzle.words.length} found`);
     assert.equal(await capsules(), 0);
     await page.click("#toggle-timer");
@@ -233,7 +238,11 @@ describe("a Latin puzzle in every direction", () => {
     const hidden = await page.$$eval(".controls, #capsules, .progress", (elements) =>
       elements.map((element) => getComputedStyle(element).display),
     );
-    assert.deepEqual(hidden, ["none", "none", "none"]);
+    assert.ok(hidden.length >= 3);
+    assert.ok(
+      hidden.every((display) => display === "none"),
+      hidden.join(),
+    );
     const listed = await page.$eval("#words li.found", (item) => getComputedStyle(item).background);
     assert.match(listed, /^rgba\(0, 0, 0, 0\)/, "a found word is marked on paper");
     assertClean(problems);
@@ -271,6 +280,12 @@ describe("other scripts and shapes", () => {
     );
     assert.ok(labels.length > 0);
     assert.ok(labels.every((label) => label.startsWith("no letter, row ")));
+    await page.keyboard.press("Tab");
+    assert.equal(
+      await page.evaluate(() => document.activeElement.classList.contains("hole")),
+      false,
+      "the first tab stop is a letter",
+    );
     assert.equal(
       await page.$eval("#words li .word", (word) => getComputedStyle(word).direction),
       "rtl",
@@ -281,6 +296,88 @@ describe("other scripts and shapes", () => {
   test("a Chinese puzzle of wide letters plays the same", async () => {
     const puzzle = make("chinese", path.join(here, "fixtures", "chinese.txt"), "--seed", "5");
     await playEveryWord(puzzle, mouseDrag);
+  });
+});
+
+describe("the teacher's page, wherever it is put", () => {
+  test("in a sandboxed frame the buttons ask and act; a drag leaves the grid focused", async () => {
+    const puzzle = make("framed", path.join(examples, "fruit.txt"), "--seed", "4");
+    const { page, problems } = await open(session.browser, puzzle);
+    // (Learning platforms embed pages so: scripts, but no confirm(), no same origin.)
+    await page.evaluate(
+      (html) => {
+        const frame = document.createElement("iframe");
+        frame.sandbox = "allow-scripts";
+        frame.style.cssText = "width: 1000px; height: 700px";
+        frame.srcdoc = html;
+        document.body.replaceChildren(frame);
+      },
+      readFileSync(puzzle.page, "utf8"),
+    );
+    const frame = await (await page.waitForSelector("iframe")).contentFrame();
+    await frame.waitForSelector("#grid .cell");
+    await frame.click("#show-answers");
+    assert.equal(await answer(frame, "yes"), "Show where every word is? The timer stops.");
+    const shown = await frame.$$eval("#capsules line.shown", (lines) => lines.length);
+    assert.equal(shown, puzzle.words.length);
+    await frame.click("#restart");
+    await answer(frame, "yes");
+    assert.equal(await frame.$$eval("#capsules line", (lines) => lines.length), 0);
+    const cell = await frame.$("#grid .cell");
+    await cell.click();
+    assert.equal(
+      await frame.evaluate(() => document.activeElement.getAttribute("role")),
+      "gridcell",
+      "the grid keeps focus after a click",
+    );
+    assertClean(problems);
+    await page.close();
+  });
+
+  test("a clue list lists the clues under the teacher's title, each word once found", async () => {
+    const list = path.join(session.scratch, "clues-list.txt");
+    writeFileSync(list, "apple\tA red fruit\npear\tA green fruit\nplum\n");
+    const page = path.join(session.scratch, "clues.html");
+    execFileSync(wordPuzzle, [
+      "make",
+      "--seed",
+      "2",
+      "--play",
+      "--title",
+      "Les fruits",
+      "-o",
+      page,
+      list,
+    ]);
+    const file = path.join(session.scratch, "clues.txt");
+    execFileSync(wordPuzzle, ["make", "--seed", "2", "-o", file, list]);
+    const words = wordsOf(
+      JSON.parse(execFileSync(wordPuzzle, ["--json", file], { encoding: "utf8" })),
+    );
+    const opened = await open(session.browser, { page, words });
+    // Each entry's clue or word, and the word shown after a clue.
+    const listed = () =>
+      opened.page.$$eval("#words li", (items) =>
+        items.map((item) =>
+          [".word", ".answer"].map((part) => item.querySelector(part)?.textContent ?? ""),
+        ),
+      );
+    assert.equal(await text(opened.page, "h1"), "Les fruits");
+    assert.equal(await opened.page.title(), "Les fruits");
+    assert.deepEqual(await listed(), [
+      ["A red fruit", ""],
+      ["A green fruit", ""],
+      ["plum", ""],
+    ]);
+    const { start, end } = words.find((word) => word.word === "apple");
+    await mouseDrag(opened.page, start, end);
+    assert.deepEqual(await listed(), [
+      ["A red fruit", "apple"],
+      ["A green fruit", ""],
+      ["plum", ""],
+    ]);
+    assertClean(opened.problems);
+    await opened.page.close();
   });
 });
 

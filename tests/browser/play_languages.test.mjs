@@ -12,7 +12,7 @@ import path from "node:path";
 import { before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { here, browserSession, madePuzzle, mouseDrag, open } from "./driver.mjs";
+import { answer, here, browserSession, madePuzzle, mouseDrag, open } from "./driver.mjs";
 
 const [wordPuzzle, pageWriter] = process.argv.slice(2);
 let axeSource;
@@ -74,7 +74,7 @@ describe("a French page", () => {
     });
     assert.equal(await page.title(), "Mots mêlés");
     assert.equal(await text(page, "h1"), "Mots mêlés");
-    assert.deepEqual(await texts(page, ".controls button"), [
+    assert.deepEqual(await texts(page, "section .controls button"), [
       "Masquer le chrono",
       "Voir les solutions",
       "Recommencer",
@@ -109,18 +109,16 @@ describe("a French page", () => {
     assert.equal(await text(page, "#found-count"), `2 trouvés sur ${total}`);
 
     const dialogs = [];
-    page.on("dialog", (dialog) => {
-      dialogs.push(dialog.message());
-      return dialog.accept();
-    });
     await page.click("#toggle-timer");
     assert.equal(await text(page, "#toggle-timer"), "Afficher le chrono");
     await page.click("#show-answers");
+    dialogs.push(await answer(page, "yes"));
     assert.equal(
       await text(page, "#announcer"),
       "Les mots non trouvés apparaissent dans une couleur plus pâle.",
     );
     await page.click("#restart");
+    dialogs.push(await answer(page, "yes"));
     assert.equal(await text(page, "#announcer"), "Nouvelle partie.");
     assert.deepEqual(dialogs, [
       "Montrer où sont tous les mots\u00a0? Le chrono s’arrête.",
@@ -169,7 +167,7 @@ describe("an Arabic page", () => {
       pageDirection: "rtl",
     });
     assert.equal(await text(page, "h1"), "البحث عن الكلمات");
-    assert.deepEqual(await texts(page, ".controls button"), [
+    assert.deepEqual(await texts(page, "section .controls button"), [
       "إخفاء المؤقت",
       "إظهار الحلول",
       "البدء من جديد",

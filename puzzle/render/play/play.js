@@ -33,13 +33,23 @@
     toggleTimer: document.getElementById("toggle-timer"),
   };
 
+  // The first cell that holds a letter, in reading order (a shaped grid's first cells are
+  // holes): where the keyboard starts.
+  function firstLetterCell() {
+    for (let row = 0; row < rows; row += 1) {
+      const column = data.grid[row].findIndex((letter) => letter !== null);
+      if (column >= 0) return { row, column };
+    }
+    return { row: 0, column: 0 };
+  }
+
   const state = {
     found: new Map(), // word index -> the cell indexes of its ends, as found
     shown: false,
     elapsed: 0, // seconds
     selection: null, // {start, end} cells while selecting
     keyboardSelecting: false,
-    cursor: { row: 0, column: 0 },
+    cursor: firstLetterCell(),
   };
 
   // --- answers ----------------------------------------------------------------------------
@@ -200,6 +210,8 @@
       const item = elements.words.children[index];
       const found = state.found.has(index);
       item.classList.toggle("found", found);
+      const answer = item.querySelector(".answer");
+      if (answer) answer.textContent = found ? word.text : "";
       item.style.setProperty("--colour", colourOf(index));
       item.querySelector(".status").textContent = found
         ? texts.found
@@ -208,9 +220,10 @@
           : texts.notFound;
     });
     elements.count.textContent = counted(texts.foundCount, state.found.size);
-    const finished = state.found.size === data.words.length;
-    elements.done.hidden = !finished;
-    elements.done.textContent = finished
+    // (Once the answers were shown, finding the rest earns no praise.)
+    const wonFairly = state.found.size === data.words.length && !state.shown;
+    elements.done.hidden = !wonFairly;
+    elements.done.textContent = wonFairly
       ? filled(texts.wellDone, { time: clockText(state.elapsed) })
       : "";
   }
@@ -242,7 +255,7 @@
     }
     drawCapsules();
     drawList();
-    if (state.found.size === data.words.length) announce(elements.done.textContent);
+    if (!elements.done.hidden) announce(elements.done.textContent);
   }
 
   function cancelSelection() {
@@ -269,6 +282,7 @@
     event.preventDefault();
     elements.grid.setPointerCapture(event.pointerId);
     state.keyboardSelecting = false;
+    moveCursor(start); // (so that the keys go on from where the pointer was)
     state.selection = { start, end: start };
     drawCapsules();
   }
@@ -412,21 +426,75 @@
     return cell;
   }
 
+  // A span of text in the puzzle's language, its direction its own.
+  function wordSpan(className, text) {
+    const span = document.createElement("span");
+    span.className = className;
+    span.dir = "auto";
+    span.lang = data.language;
+    span.textContent = text;
+    return span;
+  }
+
+  // Each listed word, or its clue, after which the word shows once found.
   function buildList() {
     elements.words.replaceChildren(
       ...data.words.map((word) => {
         const item = document.createElement("li");
-        const text = document.createElement("span");
-        text.className = "word";
-        text.dir = "auto";
-        text.lang = data.language;
-        text.textContent = word.text;
+        item.append(wordSpan("word", word.clue ?? word.text));
+        if (word.clue !== undefined) item.append(wordSpan("answer", ""));
         const status = document.createElement("span");
         status.className = "status visually-hidden";
-        item.append(text, status);
+        item.append(status);
         return item;
       }),
     );
+  }
+
+  // Asks before a step that cannot be undone, in the page's own dialog (confirm() and form
+  // submission do nothing in a sandboxed frame, as learning platforms embed pages), and takes
+  // the step if the player agrees; `yes` names it.
+  function askThen(question, yes, step) {
+    const dialog = document.getElementById("confirm");
+    document.getElementById("confirm-text").textContent = question;
+    document.getElementById("confirm-yes").textContent = yes;
+    dialog.returnValue = "";
+    dialog.addEventListener(
+      "close",
+      () => {
+        if (dialog.returnValue === "yes") step();
+      },
+      { once: true },
+    );
+    dialog.showModal();
+    dialog.querySelector('[value="no"]').focus(); // (Enter does not take the step by chance)
+  }
+
+  // The dialog's buttons close it with their value (Escape closes it with none).
+  function wireDialog() {
+    const dialog = document.getElementById("confirm");
+    for (const button of dialog.querySelectorAll("button")) {
+      button.addEventListener("click", () => dialog.close(button.value));
+    }
+  }
+
+  function showAnswers() {
+    state.shown = true;
+    save();
+    drawCapsules();
+    drawList();
+    announce(texts.shownNote);
+  }
+
+  function startAgain() {
+    state.found.clear();
+    state.shown = false;
+    state.elapsed = 0;
+    elements.timer.textContent = clockText(0);
+    save();
+    drawCapsules();
+    drawList();
+    announce(texts.restarted);
   }
 
   function wireControls() {
@@ -435,25 +503,13 @@
       elements.toggleTimer.textContent = elements.timer.hidden ? texts.showTimer : texts.hideTimer;
     });
     document.getElementById("show-answers").addEventListener("click", () => {
-      if (!window.confirm(texts.confirmShow)) return;
-      state.shown = true;
-      save();
-      drawCapsules();
-      drawList();
-      announce(texts.shownNote);
+      askThen(texts.confirmShow, texts.showAnswers, showAnswers);
     });
     document.getElementById("restart").addEventListener("click", () => {
-      if (!window.confirm(texts.confirmRestart)) return;
-      state.found.clear();
-      state.shown = false;
-      state.elapsed = 0;
-      elements.timer.textContent = clockText(0);
-      save();
-      drawCapsules();
-      drawList();
-      announce(texts.restarted);
+      askThen(texts.confirmRestart, texts.startAgain, startAgain);
     });
     document.getElementById("print").addEventListener("click", () => window.print());
+    wireDialog();
   }
 
   showTexts();
