@@ -186,6 +186,69 @@ describe("a Latin puzzle in every direction", () => {
     await page.close();
   });
 
+  test("Home, End, Page keys and letters move; Shift+R reads; no drift; repeats are heard", async () => {
+    const { page, problems } = await open(session.browser, puzzle);
+    const grid = readFileSync(puzzle.file, "utf8").split("\n").slice(0, puzzle.rows);
+    const cursor = async () => {
+      const label = await page.evaluate(() => document.activeElement.getAttribute("aria-label"));
+      const [, row, column] = label.match(/row (\d+), column (\d+)$/).map(Number);
+      return { row: row - 1, column: column - 1 };
+    };
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("End");
+    assert.deepEqual(await cursor(), { row: 0, column: puzzle.columns - 1 });
+    await page.keyboard.press("PageDown");
+    assert.deepEqual(await cursor(), { row: 5, column: puzzle.columns - 1 });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("End");
+    await page.keyboard.up("Control");
+    assert.deepEqual(await cursor(), { row: puzzle.rows - 1, column: puzzle.columns - 1 });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("Home");
+    await page.keyboard.up("Control");
+    assert.deepEqual(await cursor(), { row: 0, column: 0 });
+    // A letter typed goes to the next cell that holds it, in reading order.
+    const letter = grid[2][3];
+    const flat = grid.join("");
+    const next = flat.indexOf(letter, 1);
+    await page.keyboard.press(letter.toLowerCase());
+    assert.deepEqual(await cursor(), {
+      row: Math.floor(next / puzzle.columns),
+      column: next % puzzle.columns,
+    });
+    await page.keyboard.press("Home");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("R");
+    await page.keyboard.up("Shift");
+    const row = Math.floor(next / puzzle.columns);
+    assert.equal(await text(page, "#announcer"), [...grid[row]].join(" "));
+    // A selection runs from its start to the cursor, or is its start alone: never elsewhere.
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    const selected = () =>
+      page.$$eval('[aria-selected="true"]', (cells) =>
+        cells.map((cell) => cell.getAttribute("aria-label").replace(/^.*?, /, "")),
+      );
+    assert.deepEqual(await selected(), [`row ${row + 1}, column 1`]);
+    await page.keyboard.press("ArrowLeft");
+    assert.deepEqual(await selected(), [`row ${row + 1}, column 1`, `row ${row + 2}, column 2`]);
+    // The same message twice is numbered, so that it is heard twice.
+    await page.keyboard.press("Escape");
+    const readRow = async () => {
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("R");
+      await page.keyboard.up("Shift");
+      return text(page, "#announcer");
+    };
+    const once = await readRow();
+    assert.equal(await readRow(), `${once} (2)`);
+    assert.equal(await page.$$eval("[aria-live], [role=status]", (live) => live.length), 1);
+    assertClean(problems);
+    await page.close();
+  });
+
   test("screen readers get a named grid of cells and the list's states", async () => {
     const { page } = await open(session.browser, puzzle);
     const [first] = puzzle.words;

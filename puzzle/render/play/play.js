@@ -233,9 +233,14 @@
     return `${minutes}:${String(seconds % 60).padStart(2, "0")}`;
   }
 
-  const announce = (text) => {
-    elements.announcer.textContent = text;
-  };
+  // The page's one live region. A message the same as the last is numbered ("Already found.
+  // (2)"), so that a screen reader says it again rather than nothing.
+  const announced = { text: "", times: 0 };
+  function announce(text) {
+    announced.times = text === announced.text ? announced.times + 1 : 1;
+    announced.text = text;
+    elements.announcer.textContent = announced.times === 1 ? text : `${text} (${announced.times})`;
+  }
 
   // --- finding ----------------------------------------------------------------------------
 
@@ -248,14 +253,16 @@
     const wordIndex = candidates.find((index) => !state.found.has(index));
     if (wordIndex === undefined) {
       announce(candidates.length > 0 ? texts.alreadyFound : texts.notAWord);
-    } else {
-      state.found.set(wordIndex, [cellIndex(start), cellIndex(end)]);
-      announce(counted(texts.foundWord, state.found.size, { word: data.words[wordIndex].text }));
-      save();
+      drawCapsules();
+      return;
     }
+    state.found.set(wordIndex, [cellIndex(start), cellIndex(end)]);
+    save();
     drawCapsules();
     drawList();
-    if (!elements.done.hidden) announce(elements.done.textContent);
+    // (The last word's news and the praise in one message: neither overwrites the other.)
+    const found = counted(texts.foundWord, state.found.size, { word: data.words[wordIndex].text });
+    announce(elements.done.hidden ? found : `${found} ${elements.done.textContent}`);
   }
 
   function cancelSelection() {
@@ -320,19 +327,74 @@
     element.classList.add("cursor");
     element.focus();
     if (state.keyboardSelecting) {
-      state.selection.end = snappedEnd(state.selection.start, {
-        row: cell.row + 0.5,
-        column: cell.column + 0.5,
-      });
+      state.selection.end = onALineFrom(state.selection.start, cell) ? cell : state.selection.start;
       drawCapsules();
     }
   }
 
-  function onKeyDown(event) {
+  // True when `cell` lies on a line from `start` in one of the puzzle's directions: a
+  // keyboard selection runs from its start to the cursor, or holds its start alone.
+  function onALineFrom(start, cell) {
+    const rowsApart = cell.row - start.row;
+    const columnsApart = cell.column - start.column;
+    return data.directions.some(
+      ([stepRows, stepColumns]) =>
+        Math.sign(rowsApart) === stepRows &&
+        Math.sign(columnsApart) === stepColumns &&
+        (rowsApart === 0 || columnsApart === 0 || Math.abs(rowsApart) === Math.abs(columnsApart)),
+    );
+  }
+
+  // The cell a navigation key leads to from the cursor (Home and End: the row's ends, with Ctrl
+  // the grid's; Page Up and Down: five rows), or null for a key that is none of them.
+  function cellAfterKey(event) {
+    const { row, column } = state.cursor;
     const step = arrowSteps[event.key];
-    if (step) {
-      const next = { row: state.cursor.row + step[0], column: state.cursor.column + step[1] };
+    if (step) return { row: row + step[0], column: column + step[1] };
+    const lastRow = event.ctrlKey ? rows - 1 : row;
+    const pageRow = (rowsDown) => Math.min(rows - 1, Math.max(0, row + rowsDown));
+    return (
+      {
+        Home: { row: event.ctrlKey ? 0 : row, column: 0 },
+        End: { row: lastRow, column: columns - 1 },
+        PageUp: { row: pageRow(-5), column },
+        PageDown: { row: pageRow(5), column },
+      }[event.key] ?? null
+    );
+  }
+
+  // The next cell after the cursor, in reading order and round again, that holds `typed`
+  // (letter case aside), if any.
+  function nextCellHolding(typed) {
+    const wanted = typed.toLocaleLowerCase(data.language);
+    const from = cellIndex(state.cursor);
+    for (let k = 1; k <= rows * columns; k += 1) {
+      const cell = cellOf((from + k) % (rows * columns));
+      const letter = data.grid[cell.row][cell.column];
+      if (letter !== null && letter.toLocaleLowerCase(data.language) === wanted) return cell;
+    }
+    return null;
+  }
+
+  // The letters of the cursor's row (Shift+R) or column (Shift+C), in reading order.
+  function lineLetters(key) {
+    const letters =
+      key === "R"
+        ? data.grid[state.cursor.row]
+        : data.grid.map((rowLetters) => rowLetters[state.cursor.column]);
+    return letters.filter((letter) => letter !== null).join(" ");
+  }
+
+  function onKeyDown(event) {
+    const next = cellAfterKey(event);
+    const typed = event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (next) {
       if (inGrid(next)) moveCursor(next);
+    } else if (typed && event.shiftKey && (event.key === "R" || event.key === "C")) {
+      announce(lineLetters(event.key));
+    } else if (typed && event.key !== " ") {
+      const cell = nextCellHolding(event.key);
+      if (cell) moveCursor(cell);
     } else if (event.key === "Enter" || event.key === " ") {
       if (state.keyboardSelecting) {
         finishSelection();
