@@ -118,6 +118,18 @@ async function playEveryWord(puzzle, drag, viewport) {
   assert.equal(await text(page, "#found-count"), `${total} of ${total} found`, "after reloading");
   assert.equal(await page.$eval("#done", (element) => element.hidden), false);
   assert.deepEqual(await lowContrasts(page), []);
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+  // (The page follows the theme as it changes.)
+  await page.waitForFunction(
+    () =>
+      document.querySelector("#words li.found").style.getPropertyValue("--colour") === "#6b4200",
+  );
+  assert.equal(
+    await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor),
+    "rgb(18, 18, 18)",
+    "the dark theme",
+  );
+  assert.deepEqual(await lowContrasts(page), [], "in the dark theme");
   assertClean(problems);
   await page.close();
 }

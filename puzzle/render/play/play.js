@@ -10,17 +10,14 @@
   const columns = rows === 0 ? 0 : data.grid[0].length;
   const storageKey = `labkit-word-search-${data.id}`;
   const texts = data.texts;
-  // Light colours under dark letters (contrast above 7:1), told apart by hue and lightness.
-  const palette = [
-    "#ffd08a",
-    "#a8dcf5",
-    "#b5e6a8",
-    "#f5b8c4",
-    "#d9c2f0",
-    "#f7e98e",
-    "#9fe0d6",
-    "#f2c2a0",
-  ];
+  // The found words' colours, told apart by hue and lightness: light ones under the dark
+  // letters of the light theme, dark ones under the light letters of the dark theme (contrast
+  // above 7:1 either way).
+  const palettes = {
+    light: ["#ffd08a", "#a8dcf5", "#b5e6a8", "#f5b8c4", "#d9c2f0", "#f7e98e", "#9fe0d6", "#f2c2a0"],
+    dark: ["#6b4200", "#0b4a66", "#285219", "#6e1c37", "#46297a", "#4f4700", "#0c534b", "#6b3311"],
+  };
+  const darkTheme = window.matchMedia("(prefers-color-scheme: dark)");
 
   const elements = {
     grid: document.getElementById("grid"),
@@ -157,7 +154,10 @@
   }
 
   const cellOf = (index) => ({ row: Math.floor(index / columns), column: index % columns });
-  const colourOf = (wordIndex) => palette[wordIndex % palette.length];
+  function colourOf(wordIndex) {
+    const palette = darkTheme.matches ? palettes.dark : palettes.light;
+    return palette[wordIndex % palette.length];
+  }
 
   function drawCapsules() {
     const lines = [];
@@ -588,6 +588,10 @@
   elements.grid.addEventListener("pointercancel", cancelSelection);
   elements.grid.addEventListener("keydown", onKeyDown);
   window.addEventListener("pagehide", save);
+  darkTheme.addEventListener("change", () => {
+    drawCapsules();
+    drawList();
+  });
   window.setInterval(tick, 1000);
   performance.mark("playable");
 })();
