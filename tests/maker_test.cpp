@@ -379,6 +379,24 @@ TEST(MakeCommandLineRuns, LargestSeed) {
   EXPECT_EQ(beyond.exitStatus, 1);
 }
 
+// A play page wider than a phone's cells says so (and is still written); 40 columns do not.
+TEST(MakeCommandLineRuns, APlayPageTooWideForAPhoneSaysItScrolls) {
+  const ScratchDir scratch;
+  const std::string list = scratch.write("words.txt", "oak\nelm\nash\n");
+  for (const auto &[side, warning] :
+       {std::pair{"40", ""},
+        std::pair{"41", "word_puzzle: the grid is 41 cells wide: on a phone, the play page shows "
+                        "part of it and scrolls\n"}}) {
+    const std::string page = scratch.file(std::string("page") + side + ".html");
+    const ProcessResult run = runProcess(
+        WORD_PUZZLE, {"make", "--seed", "3", "--side", side, "--play", "-o", page, list});
+    EXPECT_EQ(run.exitStatus, 0) << side;
+    EXPECT_EQ(run.err, warning) << side;
+    const ProcessResult solved = runProcess(WORD_PUZZLE, {"--play", "-o", page + ".again", page});
+    EXPECT_NE(solved.exitStatus, 0) << "a page is no puzzle"; // (the solver reads puzzles only)
+  }
+}
+
 TEST(MakeCommandLineRuns, FileAndSheetOutputs) {
   const ScratchDir scratch;
   const std::string list = scratch.write("words.txt", "oak\r\nelm\r\n\r\nash\r\n");

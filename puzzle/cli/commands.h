@@ -28,6 +28,9 @@ std::optional<WordList> avoidLists(const CommandLine &line);
 // Prints "word_puzzle: <message>" on standard error.
 void printError(const std::string &message);
 
+// Tells, on standard error, that a play page of a grid wider than a phone shows will scroll.
+void warnOfWidePlayGrid(const Grid &grid);
+
 // Completes output written in pieces, printing why it failed; the exit status.
 int finishOutput(StreamedOutput *output);
 

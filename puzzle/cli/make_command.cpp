@@ -44,6 +44,9 @@ int makeCommand(CommandLine line) {
   if (cannotPrint(line, made->puzzle)) {
     return 1;
   }
+  if (line.format == Format::kPlay) {
+    warnOfWidePlayGrid(made->puzzle.grid);
+  }
   if (!line.seedGiven) {
     std::fprintf(stderr, "word_puzzle: made with --seed %llu\n",
                  static_cast<unsigned long long>(line.makeOptions.seed));

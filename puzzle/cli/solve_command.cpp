@@ -42,6 +42,7 @@ int solveCommand(const CommandLine &line) {
   const Solution solution = solve(*puzzle, line.matching);
   if (line.format == Format::kPlay) {
     warnOfWordsLeftOut(solution);
+    warnOfWidePlayGrid(puzzle->grid);
   }
   RenderOptions renderOptions = line.render;
   renderOptions.highlight = highlightWanted(line);

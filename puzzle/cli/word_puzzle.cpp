@@ -20,6 +20,14 @@ void printError(const std::string &message) {
   std::fprintf(stderr, "word_puzzle: %s\n", shown.c_str());
 }
 
+void warnOfWidePlayGrid(const Grid &grid) {
+  constexpr int kColumnsAPhoneShows = 40; // (of the play page's least cells, for a finger)
+  if (grid.columns() > kColumnsAPhoneShows) {
+    printError("the grid is " + std::to_string(grid.columns()) +
+               " cells wide: on a phone, the play page shows part of it and scrolls");
+  }
+}
+
 int finishOutput(StreamedOutput *output) {
   std::string error;
   if (output->finish(&error)) {

@@ -374,6 +374,48 @@ describe("other scripts and shapes", () => {
   });
 });
 
+describe("grids larger than the screen", () => {
+  const cellSizes = (page) =>
+    page.$$eval("#grid .cell", (cells) => cells.map((cell) => cell.getBoundingClientRect().width));
+
+  for (const [device, viewport, least] of [
+    ["a laptop", { width: 1280, height: 800 }, 16],
+    ["a phone", { width: 360, height: 740, isMobile: true, hasTouch: true }, 24],
+  ]) {
+    test(`on ${device} cells stay ${least} px or more, and the grid scrolls in its frame`, async () => {
+      const puzzle = make(
+        `large-${least}`,
+        path.join(examples, "fruit.txt"),
+        "--seed",
+        "9",
+        "--side",
+        "100",
+      );
+      const { page, problems } = await open(session.browser, puzzle, viewport);
+      assert.ok(Math.min(...(await cellSizes(page))) >= least - 0.01);
+      const [wide, screen] = await page.evaluate(() => [
+        document.scrollingElement.scrollWidth,
+        window.innerWidth,
+      ]);
+      assert.ok(wide <= screen, `the page is ${wide} px wide on a screen of ${screen}`);
+      // The word farthest right and down is played after scrolling the frame to it.
+      const far = puzzle.words.reduce((a, b) =>
+        a.start.row + a.start.column >= b.start.row + b.start.column ? a : b,
+      );
+      await page.evaluate(({ row, column }) => {
+        document.getElementById("grid").children[row].children[column].scrollIntoView({
+          block: "center",
+          inline: "center",
+        });
+      }, far.start);
+      await (viewport.hasTouch ? touchDrag : mouseDrag)(page, far.start, far.end);
+      assert.deepEqual(await foundWords(page), [far.word]);
+      assertClean(problems);
+      await page.close();
+    });
+  }
+});
+
 describe("the teacher's page, wherever it is put", () => {
   test("in a sandboxed frame the buttons ask and act; a drag leaves the grid focused", async () => {
     const puzzle = make("framed", path.join(examples, "fruit.txt"), "--seed", "4");
