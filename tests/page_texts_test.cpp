@@ -15,6 +15,7 @@ namespace {
 
 using labkit::wordsearch::pageLanguages;
 using labkit::wordsearch::pageTexts;
+using labkit::wordsearch::pageTextsOrEnglish;
 
 struct TextCase {
   const char *tag;
@@ -69,7 +70,9 @@ TEST(PageTexts, FindEachLanguageByItsTags) {
 TEST(PageTexts, GiveNothingForALanguageWithoutACatalogue) {
   for (const char *tag : {"xx", "eng", "x-fr", "-", "klingon-fr"}) {
     EXPECT_FALSE(pageTexts(tag)) << tag;
+    EXPECT_EQ(pageTextsOrEnglish(tag).code(), "en") << tag;
   }
+  EXPECT_EQ(pageTextsOrEnglish("fr-CA").text("Word search"), "Mots mêlés");
 }
 
 TEST(PageTexts, ListEveryLanguageWithAWorkingCatalogue) {

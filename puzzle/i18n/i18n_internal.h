@@ -47,6 +47,9 @@ struct PageTexts {
 // catalogues are read once, on the first call; the result stays valid for the life of the program.
 std::optional<PageTexts> pageTexts(std::string_view code);
 
+// The texts of pageTexts(code), or English's for a tag of no catalogue.
+PageTexts pageTextsOrEnglish(std::string_view code);
+
 } // namespace labkit::wordsearch
 
 #endif

@@ -196,4 +196,9 @@ std::optional<PageTexts> pageTexts(std::string_view code) {
   return std::nullopt;
 }
 
+PageTexts pageTextsOrEnglish(std::string_view code) {
+  std::optional<PageTexts> texts = pageTexts(code);
+  return texts ? *std::move(texts) : allTexts().front();
+}
+
 } // namespace labkit::wordsearch

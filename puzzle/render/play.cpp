@@ -212,7 +212,7 @@ uint64_t selectionKey(uint32_t salt, uint32_t first, uint32_t last) {
 }
 
 std::string playPage(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options) {
-  const PageTexts texts = pageTexts(options.language).value_or(*pageTexts("en"));
+  const PageTexts texts = pageTextsOrEnglish(options.language);
   const uint32_t salt = puzzleSalt(puzzle);
   const std::string data =
       "{\"id\": \"" + std::to_string(salt) + "\", \"salt\": " + std::to_string(salt) +
