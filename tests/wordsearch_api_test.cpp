@@ -10,6 +10,7 @@
 #include "reference_solver.h"
 #include "scratch_dir.h"
 #include "sheets.h"
+#include "word_list.h"
 
 #include <gtest/gtest.h>
 
@@ -708,6 +709,51 @@ TEST(Library, SvgPicturesAgreeWithPrint) {
   RenderOptions hidden;
   hidden.hideList = true;
   EXPECT_EQ(listed(hidden), "");
+}
+
+// The word list in the alphabetical order of the page's language, or of any language ICU
+// collates (Swedish has no page texts): Spanish ñ after n, Swedish å, ä and ö after z, German ä
+// with a; the root order of Unicode without a language. A key marks, in the page's language, the
+// words it does not hold.
+TEST(Library, WordListInTheLanguagesOrder) {
+  struct Case {
+    std::string language;
+    std::vector<std::string> words;
+    bool givenOrder;
+    std::string listed;
+  };
+  const std::vector<std::string> spanish = {"oso", "ñu", "nube"};
+  const std::vector<std::string> german = {"Zebra", "Äpfel", "Birne", "Apfel", "öl"};
+  const Case cases[] = {
+      {"", spanish, false, "ñu nube oso "},
+      {"es", spanish, false, "nube ñu oso "},
+      {"es-MX", spanish, false, "nube ñu oso "},
+      {"es", spanish, true, "oso ñu nube "},
+      {"de", german, false, "Apfel Äpfel Birne öl Zebra "},
+      {"sv", german, false, "Apfel Birne Zebra Äpfel öl "},
+      {"sv", {"år", "zebra", "ägg", "öl", "apa"}, false, "apa zebra år ägg öl "},
+      {"", {"år", "zebra", "ägg", "öl", "apa"}, false, "ägg apa år öl zebra "},
+      {"not a tag", spanish, false, "ñu nube oso "},
+  };
+  for (const Case &c : cases) {
+    Solution solution;
+    for (const std::string &word : c.words) {
+      solution.push_back({Word(word, static_cast<long>(solution.size()) + 1), {}});
+    }
+    RenderOptions options;
+    options.language = c.language;
+    options.listInGivenOrder = c.givenOrder;
+    std::string listed;
+    for (const ListEntry &entry : listEntries(solution, false, options)) {
+      listed += entry.text + " ";
+    }
+    EXPECT_EQ(listed, c.listed) << c.language;
+  }
+  RenderOptions french;
+  french.language = "fr";
+  EXPECT_EQ(listEntries({{Word("chat", 1), {}}}, true, french).at(0).text,
+            "chat (absent de la grille)");
+  EXPECT_EQ(listEntries({{Word("cat", 1), {}}}, true, {}).at(0).text, "cat (not in the grid)");
 }
 
 // A word list's line may give a clue after a tab: the word is read without it, the puzzle's

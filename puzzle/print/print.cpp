@@ -237,9 +237,10 @@ std::string instructions(const Solution &solution) {
 }
 
 // The list's texts, in the order the list shows them.
-std::vector<std::string> listedWords(const Solution &solution, bool key, bool givenOrder) {
+std::vector<std::string> listedWords(const Solution &solution, bool key,
+                                     const RenderOptions &options) {
   std::vector<std::string> words;
-  for (ListEntry &entry : listEntries(solution, key, givenOrder)) {
+  for (ListEntry &entry : listEntries(solution, key, options)) {
     words.push_back(std::move(entry.text));
   }
   return words;
@@ -342,9 +343,8 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
   layout.gridY = layOutHeader(cr, key ? "Answers: " + title : title, options,
                               instructions(solution), frame, &layout.pages[0]) +
                  kGap;
-  const std::vector<std::string> words = options.hideList
-                                             ? std::vector<std::string>{}
-                                             : listedWords(solution, key, options.listInGivenOrder);
+  const std::vector<std::string> words =
+      options.hideList ? std::vector<std::string>{} : listedWords(solution, key, options);
   const TextStyle listStyle{familyOf(options), sizes.list};
   const ListShape list = shapeOfList(cr, words, listStyle, width);
   const double listHeight =

@@ -225,8 +225,7 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 void writeAnswerKeySvg(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                        PieceWriter &out) {
   const std::vector<ListEntry> entries =
-      options.hideList ? std::vector<ListEntry>{}
-                       : listEntries(solution, true, options.listInGivenOrder);
+      options.hideList ? std::vector<ListEntry>{} : listEntries(solution, true, options);
   const ListLayout list = listLayout(puzzle, entries);
   out << svgOpening(puzzle, list, titleOr(options, "Word search: answer key"));
   writeShapeCells(puzzle.grid, out);
@@ -252,8 +251,7 @@ void writeAnswerKeySvg(const Puzzle &puzzle, const Solution &solution, const Ren
 
 void writePuzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options, PieceWriter &out) {
   const std::vector<ListEntry> entries =
-      options.hideList ? std::vector<ListEntry>{}
-                       : listEntries(unsolved(puzzle), false, options.listInGivenOrder);
+      options.hideList ? std::vector<ListEntry>{} : listEntries(unsolved(puzzle), false, options);
   const ListLayout list = listLayout(puzzle, entries);
   out << svgOpening(puzzle, list, titleOr(options, "Word search"));
   writeShapeCells(puzzle.grid, out);

@@ -15,9 +15,12 @@ struct ListEntry {
 };
 
 // The list's entries: a sheet shows a word's clue in its place, a key both ("cat: a small pet
-// that purrs") and marks the words that the grid does not hold; alphabetical (by the root
-// collation of Unicode) unless givenOrder.
-std::vector<ListEntry> listEntries(const Solution &solution, bool key, bool givenOrder);
+// that purrs") and marks, in options.language, the words that the grid does not hold. In
+// alphabetical order by the collation of options.language (any language ICU knows, whether or
+// not pages are written in it; the root collation of Unicode for "" or one it cannot read),
+// unless options.listInGivenOrder.
+std::vector<ListEntry> listEntries(const Solution &solution, bool key,
+                                   const RenderOptions &options);
 
 // The puzzle's words as a solution that found none of them: what a sheet lists.
 Solution unsolved(const Puzzle &puzzle);
