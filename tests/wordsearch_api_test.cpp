@@ -756,6 +756,37 @@ TEST(Library, WordListInTheLanguagesOrder) {
   EXPECT_EQ(listEntries({{Word("cat", 1), {}}}, true, {}).at(0).text, "cat (not in the grid)");
 }
 
+// The SVG and HTML pictures in the page's language: their titles, the HTML page's lang and dir
+// (English, as ever, for a language pages are not written in); a title given stays as given.
+// (French puts a no-break space before a colon.)
+TEST(Library, PicturesInTheLanguage) {
+  struct Case {
+    std::string language, title;
+    std::string htmlTag, sheetTitle, keyTitle;
+  };
+  const Case cases[] = {
+      {"", "", "<html lang=\"en\">", "Word search", "Word search: answer key"},
+      {"sv", "", "<html lang=\"en\">", "Word search", "Word search: answer key"},
+      {"fr-CA", "", "<html lang=\"fr\">", "Mots mêlés", "Mots mêlés\u00A0: solutions"},
+      {"ar", "", "<html lang=\"ar\" dir=\"rtl\">", "البحث عن الكلمات", "البحث عن الكلمات: الحلول"},
+      {"ar", "Fruit", "<html lang=\"ar\" dir=\"rtl\">", "Fruit", "Fruit"},
+  };
+  const Puzzle puzzle = parsePuzzle(kSmall).value();
+  const Solution solution = solve(puzzle);
+  for (const Case &c : cases) {
+    RenderOptions options;
+    options.language = c.language;
+    options.title = c.title;
+    const std::string html = renderSheet(puzzle, solution, Format::kHtml, options).value();
+    EXPECT_NE(html.find(c.htmlTag), std::string::npos) << c.language << html;
+    EXPECT_NE(html.find("<title>" + c.sheetTitle + "</title>"), std::string::npos) << c.language;
+    const std::string svg = renderSheet(puzzle, solution, Format::kSvg, options).value();
+    EXPECT_NE(svg.find("<title>" + c.sheetTitle + "</title>"), std::string::npos) << c.language;
+    const std::string key = renderAnswers(puzzle, solution, Format::kHtml, options).value();
+    EXPECT_NE(key.find("<title>" + c.keyTitle + "</title>"), std::string::npos) << c.language;
+  }
+}
+
 // A word list's line may give a clue after a tab: the word is read without it, the puzzle's
 // text keeps it, and the solver's answers leave it out.
 TEST(Library, CluesFollowATab) {

@@ -34,7 +34,7 @@ void svgAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOpti
 
 void htmlAnswers(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                  PieceWriter &out) {
-  out << htmlOpening(options.title.empty() ? "Word search: answer key" : options.title);
+  out << htmlOpening(pageTitle(options, "Word search: answer key"), options);
   writeAnswerKeySvg(puzzle, solution, options, out);
   out << htmlClosing();
 }
@@ -50,7 +50,7 @@ Result<std::string> svgSheet(const Puzzle &puzzle, const Solution &, const Rende
 Result<std::string> htmlSheet(const Puzzle &puzzle, const Solution &,
                               const RenderOptions &options) {
   return writtenText([&](PieceWriter &out) {
-    out << htmlOpening(options.title.empty() ? "Word search" : options.title);
+    out << htmlOpening(pageTitle(options, "Word search"), options);
     writePuzzleSheetSvg(puzzle, options, out);
     out << htmlClosing();
   });

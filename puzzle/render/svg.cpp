@@ -2,6 +2,7 @@
 // capsules of found words beneath, and the word list in columns beside the grid.
 #include "svg.h"
 
+#include "i18n_internal.h"
 #include "key_capsules.h"
 #include "markup_text.h"
 #include "model_internal.h"
@@ -185,10 +186,6 @@ std::vector<std::string> writeCapsules(const Puzzle &puzzle, const Solution &sol
   return colours;
 }
 
-std::string titleOr(const RenderOptions &options, const std::string &otherwise) {
-  return options.title.empty() ? otherwise : options.title;
-}
-
 // The word list: each word after its mark (a tick, a cross or an empty box).
 enum class Mark { kFound, kMissing, kBox };
 
@@ -222,12 +219,19 @@ std::string listEntry(const ListLayout &list, size_t k, const std::string &word,
 
 } // namespace
 
+std::string pageTitle(const RenderOptions &options, std::string_view untitled) {
+  if (!options.title.empty()) {
+    return options.title;
+  }
+  return pageTextsOrEnglish(options.language).text(untitled);
+}
+
 void writeAnswerKeySvg(const Puzzle &puzzle, const Solution &solution, const RenderOptions &options,
                        PieceWriter &out) {
   const std::vector<ListEntry> entries =
       options.hideList ? std::vector<ListEntry>{} : listEntries(solution, true, options);
   const ListLayout list = listLayout(puzzle, entries);
-  out << svgOpening(puzzle, list, titleOr(options, "Word search: answer key"));
+  out << svgOpening(puzzle, list, pageTitle(options, "Word search: answer key"));
   writeShapeCells(puzzle.grid, out);
   out << "<g class=\"capsules\">\n";
   const std::vector<std::string> colours =
@@ -253,7 +257,7 @@ void writePuzzleSheetSvg(const Puzzle &puzzle, const RenderOptions &options, Pie
   const std::vector<ListEntry> entries =
       options.hideList ? std::vector<ListEntry>{} : listEntries(unsolved(puzzle), false, options);
   const ListLayout list = listLayout(puzzle, entries);
-  out << svgOpening(puzzle, list, titleOr(options, "Word search"));
+  out << svgOpening(puzzle, list, pageTitle(options, "Word search"));
   writeShapeCells(puzzle.grid, out);
   writeGridLetters(puzzle.grid, {}, out);
   out << "<g class=\"words\">\n";

@@ -7,6 +7,7 @@
 #include "piece_writer.h"
 
 #include <string>
+#include <string_view>
 
 namespace labkit::wordsearch {
 
@@ -14,6 +15,10 @@ namespace labkit::wordsearch {
 // kSvgCell whose top left corner is (kSvgMargin + c * kSvgCell, kSvgMargin + r * kSvgCell).
 constexpr int kSvgCell = 36;
 constexpr int kSvgMargin = 24;
+
+// The title of a picture or page: options.title, or without one `untitled` (the English text of
+// the page texts, such as "Word search") in options.language.
+std::string pageTitle(const RenderOptions &options, std::string_view untitled);
 
 // The answer key: the key's capsules (key_capsules.h) under the letters, filled with their
 // colours or, for options.outlinedKey, outlined in black; letters of no word grey for
