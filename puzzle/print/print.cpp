@@ -2,6 +2,7 @@
 // word list go on the paper), then the drawing of it, the same for PDF and PNG.
 #include "print_internal.h"
 
+#include "i18n_internal.h"
 #include "model_internal.h"
 #include "render_internal.h"
 
@@ -188,7 +189,7 @@ struct TextBlock {
   double x, y, width;
 };
 
-using PageTexts = std::vector<TextBlock>;
+using PageBlocks = std::vector<TextBlock>;
 
 // The part of a page that is printed on: inside the margins (and a book's gutter).
 struct Frame {
@@ -202,13 +203,13 @@ Frame sheetFrame(const Paper &paper) {
 // Where everything goes: the grid on the first page, the texts of every page.
 struct PageLayout {
   const Paper *paper;
-  std::vector<PageTexts> pages;
+  std::vector<PageBlocks> pages;
   double gridX, gridY, cell;
 };
 
 // "Words read across, down and diagonally, forwards and backwards.", naming the directions
-// in which the words read.
-std::string instructions(const Solution &solution) {
+// in which the words read: the English text of one of the page texts.
+std::string englishInstructions(const Solution &solution) {
   bool across = false, down = false, diagonal = false, backwards = false;
   for (const Answer &answer : solution) {
     for (const Place &place : answer.places) {
@@ -234,6 +235,10 @@ std::string instructions(const Solution &solution) {
     text += (k == 0 ? "" : k + 1 == ways.size() ? " and " : ", ") + ways[k];
   }
   return text + (backwards ? ", forwards and backwards." : ".");
+}
+
+std::string instructions(const Solution &solution, const PageTexts &texts) {
+  return texts.text(englishInstructions(solution));
 }
 
 // The list's texts, in the order the list shows them.
@@ -281,20 +286,20 @@ size_t rowsFor(size_t count, const ListShape &shape) {
 // Puts words[first, first + count) in balanced columns, filled down then across, from `top`.
 void placeList(const std::vector<std::string> &words, size_t first, size_t count,
                const ListShape &shape, const TextStyle &style, const Frame &frame, double top,
-               PageTexts *texts) {
+               PageBlocks *blocks) {
   const size_t rows = rowsFor(count, shape);
   for (size_t k = 0; k < count; ++k) {
     const size_t column = k / rows;
     const double x = frame.left + static_cast<double>(column) * (shape.columnWidth + kColumnGap);
     const double y = top + static_cast<double>(k % rows) * shape.rowHeight;
-    texts->push_back({words[first + k], style, x, y, shape.columnWidth});
+    blocks->push_back({words[first + k], style, x, y, shape.columnWidth});
   }
 }
 
 // The list on pages of its own after the grid's, as many as it takes.
 void placeListOnNewPages(const std::vector<std::string> &words, const ListShape &shape,
                          const TextStyle &style, const Frame &frame,
-                         std::vector<PageTexts> *pages) {
+                         std::vector<PageBlocks> *pages) {
   const auto rowsAPage =
       std::max<size_t>(1, static_cast<size_t>((frame.bottom - frame.top) / shape.rowHeight));
   for (size_t first = 0; first < words.size(); first += rowsAPage * shape.columns) {
@@ -309,18 +314,20 @@ constexpr int kTitleLines = 3; // a longer title is shortened, leaving the page 
 // The header: the title, the name and date line if asked for, and the instructions; returns
 // the y below it.
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
-                    const std::string &instructionLine, const Frame &frame, PageTexts *texts) {
+                    const PageTexts &texts, const std::string &instructionLine, const Frame &frame,
+                    PageBlocks *blocks) {
   const std::string family = familyOf(options);
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
   double y = frame.top;
   const auto add = [&](const std::string &text, const TextStyle &style) {
-    texts->push_back({text, style, frame.left, y, frame.width});
+    blocks->push_back({text, style, frame.left, y, frame.width});
     y += extentOf(shapedText(cr, text, style, frame.width)).height + 4;
   };
   const TextStyle titleStyle{family, sizes.title, true};
   add(fittedText(cr, title, "", titleStyle, frame.width, kTitleLines), titleStyle);
   if (options.nameLine) {
-    add("Name: ______________________    Date: ____________", {family, sizes.line});
+    add(texts.text("Name:") + " ______________________    " + texts.text("Date:") + " ____________",
+        {family, sizes.line});
   }
   add(instructionLine, {family, sizes.line});
   return y;
@@ -338,11 +345,13 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
   const double width = frame.width;
   const double bottom = frame.bottom;
-  const std::string title = options.title.empty() ? "Word search" : options.title;
+  const PageTexts texts = pageTextsOrEnglish(options.language);
+  const std::string title = pageTitle(options, "Word search");
   layout.pages.emplace_back();
-  layout.gridY = layOutHeader(cr, key ? "Answers: " + title : title, options,
-                              instructions(solution), frame, &layout.pages[0]) +
-                 kGap;
+  layout.gridY =
+      layOutHeader(cr, key ? texts.text("Answers: {title}", {{"title", title}}) : title, options,
+                   texts, instructions(solution, texts), frame, &layout.pages[0]) +
+      kGap;
   const std::vector<std::string> words =
       options.hideList ? std::vector<std::string>{} : listedWords(solution, key, options);
   const TextStyle listStyle{familyOf(options), sizes.list};
@@ -650,8 +659,7 @@ Result<std::string> pdfDocument(const Paper &paper, const std::string &title, Dr
 
 Result<std::string> pdfOf(const Puzzle &puzzle, const Solution &solution, bool key,
                           const RenderOptions &options, const Paper &paper) {
-  const std::string title = options.title.empty() ? "Word search" : options.title;
-  return pdfDocument(paper, title, [&](cairo_t *cr) {
+  return pdfDocument(paper, pageTitle(options, "Word search"), [&](cairo_t *cr) {
     const PageLayout layout = layOut(cr, puzzle, solution, key, options, sheetFrame(paper));
     for (size_t page = 0; page < layout.pages.size(); ++page) {
       drawPage(cr, layout, page, puzzle, solution, key, options);
@@ -800,6 +808,7 @@ struct Book {
   const Paper &paper;
   const RenderOptions &options;
   std::string family;
+  PageTexts texts;
   int page = 0; // pages finished
 };
 
@@ -824,8 +833,9 @@ void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
   const double height = extentOf(shapedText(book->cr, shown, big, frame.width)).height;
   const double y = (book->paper.height - height) / 2 - 40;
   drawText(book->cr, {shown, big, frame.left, y, frame.width});
-  drawText(book->cr, {counted(puzzles, "word-search puzzle") +
-                          (puzzles == 1 ? ", with its answers" : ", with their answers"),
+  drawText(book->cr, {book->texts.plural("{count} word-search puzzle, with its answers",
+                                         "{count} word-search puzzles, with their answers",
+                                         static_cast<int>(puzzles)),
                       {book->family, 14},
                       frame.left,
                       y + height + 16,
@@ -836,12 +846,12 @@ void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
 // The contents: a line per puzzle (its title and page), then the answers' page.
 std::vector<std::pair<std::string, int>> contentsLines(const std::vector<BookPuzzle> &puzzles,
                                                        const std::vector<int> &pages,
-                                                       int answersPage) {
+                                                       int answersPage, const PageTexts &texts) {
   std::vector<std::pair<std::string, int>> lines;
   for (size_t k = 0; k < puzzles.size(); ++k) {
     lines.emplace_back(puzzles[k].title, pages[k]);
   }
-  lines.emplace_back("Answers", answersPage);
+  lines.emplace_back(texts.text("Answers"), answersPage);
   return lines;
 }
 
@@ -856,7 +866,11 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
   const size_t perPage = contentsLinesAPage(book->paper);
   for (size_t first = 0; first < lines.size(); first += perPage) {
     const Frame frame = bookFrame(book->paper, book->page + 1);
-    drawText(book->cr, {"Contents", {book->family, 20, true}, frame.left, frame.top, frame.width});
+    drawText(book->cr, {book->texts.text("Contents"),
+                        {book->family, 20, true},
+                        frame.left,
+                        frame.top,
+                        frame.width});
     for (size_t k = first; k < std::min(lines.size(), first + perPage); ++k) {
       const double y = frame.top + 40 + static_cast<double>(k - first) * kContentsLine;
       const TextStyle style{book->family, 11};
@@ -874,11 +888,12 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
 void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double y, double width,
                 double height) {
   const TextStyle label{book->family, 10};
-  const std::string text =
-      fittedText(book->cr, entry.title,
-                 ", page " + std::to_string(page) +
-                     (entry.seed ? ", seed " + std::to_string(*entry.seed) : ""),
-                 label, width, 2);
+  const std::string pageNumber = std::to_string(page);
+  const std::string tail =
+      entry.seed ? book->texts.text(", page {page}, seed {seed}",
+                                    {{"page", pageNumber}, {"seed", std::to_string(*entry.seed)}})
+                 : book->texts.text(", page {page}", {{"page", pageNumber}});
+  const std::string text = fittedText(book->cr, entry.title, tail, label, width, 2);
   const double labelHeight = extentOf(shapedText(book->cr, text, label, width)).height + 4;
   drawText(book->cr, {text, label, x, y, width});
   const Grid &grid = entry.puzzle.grid;
@@ -894,7 +909,11 @@ void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
   const size_t rows = perPage / 2;
   for (size_t first = 0; first < puzzles.size(); first += perPage) {
     const Frame frame = bookFrame(book->paper, book->page + 1);
-    drawText(book->cr, {"Answers", {book->family, 20, true}, frame.left, frame.top, frame.width});
+    drawText(book->cr, {book->texts.text("Answers"),
+                        {book->family, 20, true},
+                        frame.left,
+                        frame.top,
+                        frame.width});
     const double top = frame.top + 36;
     const double boxWidth = (frame.width - kBoxGap) / 2;
     const double boxHeight =
@@ -942,7 +961,7 @@ void drawBook(Book *book, const std::string &title, const std::vector<BookPuzzle
   if (!title.empty()) {
     drawTitlePage(book, title, puzzles.size());
   }
-  drawContents(book, contentsLines(puzzles, starts, answersPage));
+  drawContents(book, contentsLines(puzzles, starts, answersPage, book->texts));
   for (size_t k = 0; k < puzzles.size(); ++k) {
     for (size_t page = 0; page < layouts[k].pages.size(); ++page) {
       drawPage(book->cr, layouts[k], page, puzzles[k].puzzle, puzzles[k].solution, false,
@@ -989,8 +1008,10 @@ Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &
       return Error{entry.title + ": " + problem->message};
     }
   }
-  return writePdf(paper, title.empty() ? "Word search puzzles" : title, sink, [&](cairo_t *cr) {
-    Book book{cr, paper, options, familyOf(options)};
+  const PageTexts texts = pageTextsOrEnglish(options.language);
+  const std::string pdfTitle = title.empty() ? texts.text("Word search puzzles") : title;
+  return writePdf(paper, pdfTitle, sink, [&](cairo_t *cr) {
+    Book book{cr, paper, options, familyOf(options), texts};
     drawBook(&book, title, puzzles);
   });
 }

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Checks the printed pages in other languages as a reader does, with poppler-utils.
+
+- For each language of a table: the sheet (with its name line), an answer key that misses a
+  word, and a book's title page, contents and answer page read back (pdftotext) with the
+  language's texts, as its catalogue translates them (compiled by msgfmt and read by Python's
+  gettext), and with none of the English texts.
+Usage: check_print_languages.py WORD_PUZZLE PRINTED_PAGE_WRITER I18N_FOLDER
+Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils or msgfmt missing)."""
+import collections
+import gettext
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FRUIT = os.path.join(HERE, "..", "..", "examples", "fruit.txt")
+MISSING_WORD = "walnut"  # listed, but in no puzzle of the fruit words
+LANGUAGES = ["fr", "de", "ar", "ru", "zh-Hans", "ja"]
+# The English texts that no page in another language may show.
+ENGLISH = [r"Word search", r"Name:", r"Date:", r"Words read", r"Find the words", r"\bAnswers",
+           r"\bContents\b", r"\bpage\b", r"\bseed\b", r"word-search", r"not in the grid"]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(*args):
+    result = subprocess.run(args, capture_output=True, check=False)
+    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
+    return result.stdout
+
+
+def letters_only(text):
+    """The text without spaces, line ends and the marks pdftotext puts around right-to-left
+    text."""
+    return re.sub(r"[\s\u200e\u200f\u202a-\u202e]", "", text)
+
+
+def shows(page, text):
+    """Whether the text of a page (pdftotext's) holds the text: its letters in order, or for
+    text of a right-to-left script, whose ligatures pdftotext reads back out of order (lam-alef
+    as alef-lam), all its letters in one block of the page."""
+    if letters_only(text) in letters_only(page):
+        return True
+    if not re.search(r"[\u0590-\u08ff]", text):
+        return False
+    letters = collections.Counter(letters_only(text))
+    return any(letters <= collections.Counter(letters_only(block)) for block in page.split("\n\n"))
+
+
+class Pages:
+    """The printed pages of one puzzle in one language, written once each."""
+
+    def __init__(self, writer, puzzle, work, language):
+        self.writer, self.puzzle, self.work, self.language = writer, puzzle, work, language
+
+    def pdf(self, what):
+        path = os.path.join(self.work, f"{self.language}-{what}.pdf")
+        if not os.path.exists(path):
+            with open(path, "wb") as out:
+                out.write(run(self.writer, self.puzzle, self.language, what))
+        return path
+
+
+def text_of(pdf, *options):
+    return run("pdftotext", *options, pdf, "-").decode("utf-8")
+
+
+def words_with_boxes(pdf, page):
+    """(text, xMin, yMin, xMax) of each word pdftotext finds on a page, in points."""
+    pattern = r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>'
+    return [(word, float(x0), float(y0), float(x1)) for x0, y0, x1, word in
+            re.findall(pattern, text_of(pdf, "-bbox", "-f", str(page), "-l", str(page)))]
+
+
+def catalogue(i18n, language, work):
+    """The language's translations, from its .po compiled by msgfmt."""
+    mo = os.path.join(work, f"{language}.mo")
+    run("msgfmt", "-o", mo, os.path.join(i18n, language.replace("-", "_") + ".po"))
+    with open(mo, "rb") as file:
+        return gettext.GNUTranslations(file)
+
+
+def expected_texts(texts):
+    """Each printed page's texts in the language, as the catalogue translates them: the book
+    prints the puzzle as "First" (page 3, seed 7) and "Second" (page 4, seed 8), its answers on
+    page 5."""
+    return {
+        "sheet": [texts.gettext("Word search"), texts.gettext("Name:"), texts.gettext("Date:"),
+                  texts.gettext("Words read across, down and diagonally, forwards and backwards.")],
+        "key": [texts.gettext("Answers: {title}").format(title=texts.gettext("Word search")),
+                texts.gettext("{word} (not in the grid)").format(word=MISSING_WORD)],
+        "book": [texts.ngettext("{count} word-search puzzle, with its answers",
+                                "{count} word-search puzzles, with their answers", 2).format(count=2),
+                 texts.gettext("Contents"), texts.gettext("Answers"),
+                 "First" + texts.gettext(", page {page}, seed {seed}").format(page=3, seed=7),
+                 "Second" + texts.gettext(", page {page}, seed {seed}").format(page=4, seed=8)],
+    }
+
+
+def check_texts(pages, texts):
+    expected_texts_of = expected_texts(texts)
+    translated = " ".join(text for texts in expected_texts_of.values() for text in texts)
+    # (Not a word the language shares with English, as French does "page".)
+    english_only = [english for english in ENGLISH if not re.search(english, translated)]
+    for what, expected in expected_texts_of.items():
+        shown = text_of(pages.pdf(what))
+        for text in expected:
+            check(shows(shown, text),
+                  f"{pages.language} {what}: '{text}' is not on the page:\n{shown}")
+        for english in english_only:
+            check(not re.search(english, shown),
+                  f"{pages.language} {what}: the English '{english}' is on the page:\n{shown}")
+
+
+def main(program, writer, i18n):
+    missing = [tool for tool in ("pdftotext", "msgfmt") if not shutil.which(tool)]
+    if missing:
+        print(f"SKIP: {', '.join(missing)} not found (Debian: apt-get install poppler-utils "
+              "gettext)")
+        return 77
+    with tempfile.TemporaryDirectory() as work:
+        puzzle = os.path.join(work, "fruit.txt")
+        run(program, "make", "--seed", "2026", "-o", puzzle, FRUIT)
+        with open(puzzle, "a", encoding="utf-8") as file:
+            file.write(MISSING_WORD + "\n")
+        for language in LANGUAGES:
+            check_texts(Pages(writer, puzzle, work, language), catalogue(i18n, language, work))
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
