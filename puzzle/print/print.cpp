@@ -74,15 +74,35 @@ std::optional<std::string> optionsProblem(const RenderOptions &options) {
   return std::nullopt;
 }
 
-// The font family the options ask for, or the default.
-std::string familyOf(const RenderOptions &options) {
-  return options.font.empty() ? kDefaultFont : options.font;
-}
-
 // --- text ----------------------------------------------------------------------------------
 
-struct TextStyle {
+// How a page's texts are set: in a font family, and in the page's language, by which Pango
+// picks a face for each script (a Chinese character in its Simplified, Traditional, Japanese or
+// Korean face).
+struct Lettering {
   std::string family;
+  PangoLanguage *language; // nullptr: none named (Pango's default, the process locale's)
+};
+
+// The language tag fontconfig knows a page language's orthography by: Chinese by the region
+// whose characters it writes.
+std::string_view fontconfigTag(std::string_view code) {
+  return code == "zh-Hans" ? "zh-cn" : code == "zh-Hant" ? "zh-tw" : code;
+}
+
+// The font family the options ask for (or the default), in the language they name: none for ""
+// or a language pages are not written in, whose pages are set as English ones always were.
+Lettering letteringOf(const RenderOptions &options) {
+  const std::optional<PageTexts> texts =
+      options.language.empty() ? std::nullopt : pageTexts(options.language);
+  PangoLanguage *language =
+      texts ? pango_language_from_string(std::string(fontconfigTag(texts->code())).c_str())
+            : nullptr;
+  return {options.font.empty() ? kDefaultFont : options.font, language};
+}
+
+struct TextStyle {
+  Lettering lettering;
   double size; // points
   bool bold = false;
 };
@@ -104,16 +124,26 @@ std::string onOneLine(const std::string &text) {
   return line;
 }
 
+// Sets the layout's text in the lettering's language.
+void setLanguage(PangoLayout *layout, const Lettering &lettering) {
+  if (lettering.language == nullptr) {
+    return;
+  }
+  pango_context_set_language(pango_layout_get_context(layout), lettering.language);
+  pango_layout_context_changed(layout);
+}
+
 // Text shaped by Pango in a style, wrapped at `width` points (0: on one line).
 TextLayout shapedText(cairo_t *cr, const std::string &text, const TextStyle &style,
                       double width = 0) {
   TextLayout layout(pango_cairo_create_layout(cr), g_object_unref);
   PangoFontDescription *font = pango_font_description_new();
-  pango_font_description_set_family(font, style.family.c_str());
+  pango_font_description_set_family(font, style.lettering.family.c_str());
   pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
   pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
+  setLanguage(layout.get(), style.lettering);
   if (width > 0) {
     pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
@@ -316,20 +346,20 @@ constexpr int kTitleLines = 3; // a longer title is shortened, leaving the page 
 double layOutHeader(cairo_t *cr, const std::string &title, const RenderOptions &options,
                     const PageTexts &texts, const std::string &instructionLine, const Frame &frame,
                     PageBlocks *blocks) {
-  const std::string family = familyOf(options);
+  const Lettering lettering = letteringOf(options);
   const Sizes &sizes = options.largePrint ? kLargeSizes : kOrdinarySizes;
   double y = frame.top;
   const auto add = [&](const std::string &text, const TextStyle &style) {
     blocks->push_back({text, style, frame.left, y, frame.width});
     y += extentOf(shapedText(cr, text, style, frame.width)).height + 4;
   };
-  const TextStyle titleStyle{family, sizes.title, true};
+  const TextStyle titleStyle{lettering, sizes.title, true};
   add(fittedText(cr, title, "", titleStyle, frame.width, kTitleLines), titleStyle);
   if (options.nameLine) {
     add(texts.text("Name:") + " ______________________    " + texts.text("Date:") + " ____________",
-        {family, sizes.line});
+        {lettering, sizes.line});
   }
-  add(instructionLine, {family, sizes.line});
+  add(instructionLine, {lettering, sizes.line});
   return y;
 }
 
@@ -354,7 +384,7 @@ PageLayout layOut(cairo_t *cr, const Puzzle &puzzle, const Solution &solution, b
       kGap;
   const std::vector<std::string> words =
       options.hideList ? std::vector<std::string>{} : listedWords(solution, key, options);
-  const TextStyle listStyle{familyOf(options), sizes.list};
+  const TextStyle listStyle{letteringOf(options), sizes.list};
   const ListShape list = shapeOfList(cr, words, listStyle, width);
   const double listHeight =
       words.empty() ? 0 : kGap + static_cast<double>(rowsFor(words.size(), list)) * list.rowHeight;
@@ -535,7 +565,7 @@ void drawGrid(cairo_t *cr, const PageLayout &page, const Puzzle &puzzle,
               const std::vector<bool> &dimmed, const RenderOptions &options) {
   const Grid &grid = puzzle.grid;
   const std::vector<std::optional<ShapedLetter>> letters =
-      shapedAlphabet(cr, grid, {familyOf(options), kLetterShare * page.cell});
+      shapedAlphabet(cr, grid, {letteringOf(options), kLetterShare * page.cell});
   for (int row = 0; row < grid.rows(); ++row) {
     std::vector<GlyphRun> runs;
     for (int column = 0; column < grid.columns(); ++column) {
@@ -807,8 +837,8 @@ struct Book {
   cairo_t *cr;
   const Paper &paper;
   const RenderOptions &options;
-  std::string family;
   PageTexts texts;
+  Lettering lettering;
   int page = 0; // pages finished
 };
 
@@ -816,7 +846,8 @@ struct Book {
 void finishPage(Book *book, bool numbered = true) {
   ++book->page;
   if (numbered) {
-    const TextLayout number = shapedText(book->cr, std::to_string(book->page), {book->family, 10});
+    const TextLayout number =
+        shapedText(book->cr, std::to_string(book->page), {book->lettering, 10});
     const Extent extent = extentOf(number);
     setColour(book->cr, 0x000000);
     cairo_move_to(book->cr, (book->paper.width - extent.width) / 2,
@@ -828,7 +859,7 @@ void finishPage(Book *book, bool numbered = true) {
 
 void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
   const Frame frame = bookFrame(book->paper, book->page + 1);
-  const TextStyle big{book->family, 30, true};
+  const TextStyle big{book->lettering, 30, true};
   const std::string shown = fittedText(book->cr, title, "", big, frame.width, kTitleLines);
   const double height = extentOf(shapedText(book->cr, shown, big, frame.width)).height;
   const double y = (book->paper.height - height) / 2 - 40;
@@ -836,7 +867,7 @@ void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
   drawText(book->cr, {book->texts.plural("{count} word-search puzzle, with its answers",
                                          "{count} word-search puzzles, with their answers",
                                          static_cast<int>(puzzles)),
-                      {book->family, 14},
+                      {book->lettering, 14},
                       frame.left,
                       y + height + 16,
                       frame.width});
@@ -867,13 +898,13 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
   for (size_t first = 0; first < lines.size(); first += perPage) {
     const Frame frame = bookFrame(book->paper, book->page + 1);
     drawText(book->cr, {book->texts.text("Contents"),
-                        {book->family, 20, true},
+                        {book->lettering, 20, true},
                         frame.left,
                         frame.top,
                         frame.width});
     for (size_t k = first; k < std::min(lines.size(), first + perPage); ++k) {
       const double y = frame.top + 40 + static_cast<double>(k - first) * kContentsLine;
-      const TextStyle style{book->family, 11};
+      const TextStyle style{book->lettering, 11};
       drawText(book->cr, {fittedText(book->cr, lines[k].first, "", style, frame.width - 40, 1),
                           style, frame.left, y, frame.width - 40});
       const std::string number = std::to_string(lines[k].second);
@@ -887,7 +918,7 @@ void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &li
 // One key in a box of the answer page: its label, then the grid with its capsules.
 void drawKeyBox(Book *book, const BookPuzzle &entry, int page, double x, double y, double width,
                 double height) {
-  const TextStyle label{book->family, 10};
+  const TextStyle label{book->lettering, 10};
   const std::string pageNumber = std::to_string(page);
   const std::string tail =
       entry.seed ? book->texts.text(", page {page}, seed {seed}",
@@ -910,7 +941,7 @@ void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
   for (size_t first = 0; first < puzzles.size(); first += perPage) {
     const Frame frame = bookFrame(book->paper, book->page + 1);
     drawText(book->cr, {book->texts.text("Answers"),
-                        {book->family, 20, true},
+                        {book->lettering, 20, true},
                         frame.left,
                         frame.top,
                         frame.width});
@@ -1011,7 +1042,7 @@ Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &
   const PageTexts texts = pageTextsOrEnglish(options.language);
   const std::string pdfTitle = title.empty() ? texts.text("Word search puzzles") : title;
   return writePdf(paper, pdfTitle, sink, [&](cairo_t *cr) {
-    Book book{cr, paper, options, familyOf(options), texts};
+    Book book{cr, paper, options, texts, letteringOf(options)};
     drawBook(&book, title, puzzles);
   });
 }

@@ -5,8 +5,11 @@
   word, and a book's title page, contents and answer page read back (pdftotext) with the
   language's texts, as its catalogue translates them (compiled by msgfmt and read by Python's
   gettext), and with none of the English texts.
+- Chinese, Japanese and Korean pages embed their language's face of Noto Sans CJK and none of
+  the other three (pdffonts).
+
 Usage: check_print_languages.py WORD_PUZZLE PRINTED_PAGE_WRITER I18N_FOLDER
-Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils or msgfmt missing)."""
+Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils, msgfmt or Noto Sans CJK missing)."""
 import collections
 import gettext
 import os
@@ -23,6 +26,7 @@ LANGUAGES = ["fr", "de", "ar", "ru", "zh-Hans", "ja"]
 # The English texts that no page in another language may show.
 ENGLISH = [r"Word search", r"Name:", r"Date:", r"Words read", r"Find the words", r"\bAnswers",
            r"\bContents\b", r"\bpage\b", r"\bseed\b", r"word-search", r"not in the grid"]
+CJK_FACES = {"zh-Hans": "CJKsc", "zh-Hant": "CJKtc", "ja": "CJKjp", "ko": "CJKkr"}
 
 failures = []
 
@@ -121,11 +125,22 @@ def check_texts(pages, texts):
                   f"{pages.language} {what}: the English '{english}' is on the page:\n{shown}")
 
 
+def check_faces(pages):
+    fonts = run("pdffonts", pages.pdf("sheet")).decode()
+    for language, face in CJK_FACES.items():
+        wanted = language == pages.language
+        check((face in fonts) == wanted,
+              f"{pages.language}: Noto Sans {face} is {'missing' if wanted else 'used'}:\n{fonts}")
+
+
 def main(program, writer, i18n):
-    missing = [tool for tool in ("pdftotext", "msgfmt") if not shutil.which(tool)]
+    missing = [tool for tool in ("pdftotext", "pdffonts", "msgfmt") if not shutil.which(tool)]
     if missing:
         print(f"SKIP: {', '.join(missing)} not found (Debian: apt-get install poppler-utils "
               "gettext)")
+        return 77
+    if b"Noto Sans CJK" not in subprocess.run(["fc-list"], capture_output=True).stdout:
+        print("SKIP: Noto Sans CJK not found (Debian: apt-get install fonts-noto-cjk)")
         return 77
     with tempfile.TemporaryDirectory() as work:
         puzzle = os.path.join(work, "fruit.txt")
@@ -134,6 +149,8 @@ def main(program, writer, i18n):
             file.write(MISSING_WORD + "\n")
         for language in LANGUAGES:
             check_texts(Pages(writer, puzzle, work, language), catalogue(i18n, language, work))
+        for language in list(CJK_FACES) + ["en"]:
+            check_faces(Pages(writer, puzzle, work, language))
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
