@@ -331,6 +331,28 @@ void makeHundredPuzzlesAsBook(benchmark::State &state) {
   }
 }
 
+// The same printed sheet (a puzzle of 15 x 15 with 20 random words, its name line and list) in
+// English, in English named as a language ("en": the texts looked up, Pango told the language),
+// French, Arabic (right to left) and Japanese (in its CJK face): the language costs a page next
+// to nothing; its script's shaping and fonts may cost more.
+constexpr const char *kPageLanguages[] = {"", "en", "fr", "ar", "ja"};
+
+void printSheetInLanguage(benchmark::State &state) {
+  std::mt19937 random(7);
+  ws::MakeOptions make;
+  make.side = make.columns = 15;
+  make.seed = 1;
+  const ws::MadePuzzle made = ws::makePuzzle(randomWords(random, 20), make, "bench").value();
+  ws::RenderOptions options;
+  options.nameLine = true;
+  options.language = kPageLanguages[state.range(0)];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        ws::renderSheet(made.puzzle, made.solution, ws::Format::kPdf, options));
+  }
+  state.SetLabel(options.language.empty() ? "English" : options.language);
+}
+
 // The letters a to z written in another script: the same puzzle, letters of more bytes.
 struct Script {
   const char *name;
@@ -471,6 +493,10 @@ BENCHMARK(solveLongList)->Arg(1000)->Arg(100000)->ArgName("words")->Unit(benchma
 BENCHMARK(makePuzzle40x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(makeHundredPuzzlesAsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(makeHundredPuzzlesAsBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(printSheetInLanguage)
+    ->DenseRange(0, static_cast<int64_t>(std::size(kPageLanguages)) - 1)
+    ->ArgName("language")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(solveInScript)
     ->DenseRange(0, 3)
     ->ArgName("script")
