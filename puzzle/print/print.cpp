@@ -78,10 +78,11 @@ std::optional<std::string> optionsProblem(const RenderOptions &options) {
 
 // How a page's texts are set: in a font family, and in the page's language, by which Pango
 // picks a face for each script (a Chinese character in its Simplified, Traditional, Japanese or
-// Korean face).
+// Korean face) and which sets the direction of its lines.
 struct Lettering {
   std::string family;
   PangoLanguage *language; // nullptr: none named (Pango's default, the process locale's)
+  bool rightToLeft;        // lines run right to left, aligned right
 };
 
 // The language tag fontconfig knows a page language's orthography by: Chinese by the region
@@ -98,7 +99,8 @@ Lettering letteringOf(const RenderOptions &options) {
   PangoLanguage *language =
       texts ? pango_language_from_string(std::string(fontconfigTag(texts->code())).c_str())
             : nullptr;
-  return {options.font.empty() ? kDefaultFont : options.font, language};
+  return {options.font.empty() ? kDefaultFont : options.font, language,
+          texts && texts->rightToLeft()};
 }
 
 struct TextStyle {
@@ -124,12 +126,20 @@ std::string onOneLine(const std::string &text) {
   return line;
 }
 
-// Sets the layout's text in the lettering's language.
+// Sets the layout's text in the lettering's language and direction: right to left, its lines
+// aligned right whatever their text (a Latin title on an Arabic page too), as a page of that
+// direction lays out every paragraph.
 void setLanguage(PangoLayout *layout, const Lettering &lettering) {
   if (lettering.language == nullptr) {
     return;
   }
-  pango_context_set_language(pango_layout_get_context(layout), lettering.language);
+  PangoContext *context = pango_layout_get_context(layout);
+  pango_context_set_language(context, lettering.language);
+  if (lettering.rightToLeft) {
+    pango_context_set_base_dir(context, PANGO_DIRECTION_RTL);
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+  }
   pango_layout_context_changed(layout);
 }
 
@@ -313,13 +323,14 @@ size_t rowsFor(size_t count, const ListShape &shape) {
   return (count + shape.columns - 1) / shape.columns;
 }
 
-// Puts words[first, first + count) in balanced columns, filled down then across, from `top`.
+// Puts words[first, first + count) in balanced columns, filled down then across (right to
+// left, in a right-to-left style), from `top`.
 void placeList(const std::vector<std::string> &words, size_t first, size_t count,
                const ListShape &shape, const TextStyle &style, const Frame &frame, double top,
                PageBlocks *blocks) {
   const size_t rows = rowsFor(count, shape);
   for (size_t k = 0; k < count; ++k) {
-    const size_t column = k / rows;
+    const size_t column = style.lettering.rightToLeft ? shape.columns - 1 - k / rows : k / rows;
     const double x = frame.left + static_cast<double>(column) * (shape.columnWidth + kColumnGap);
     const double y = top + static_cast<double>(k % rows) * shape.rowHeight;
     blocks->push_back({words[first + k], style, x, y, shape.columnWidth});
@@ -823,10 +834,12 @@ constexpr double kGutter = 18; // the binding side's extra margin
 constexpr double kFooter = 20; // room for the page number
 constexpr double kBoxGap = 18; // between the keys of an answer page
 
-// The printed part of a book's page: the gutter is on the left of odd pages, the right of
-// even ones (page 1 is a right-hand page).
-Frame bookFrame(const Paper &paper, int number) {
-  const double left = kMargin + (number % 2 == 1 ? kGutter : 0);
+// The printed part of a book's page: the gutter is on the binding side, the left of odd pages
+// and the right of even ones (page 1 is a right-hand page); the other way round in a book
+// bound on the right, as right-to-left books are.
+Frame bookFrame(const Paper &paper, int number, bool boundOnRight = false) {
+  const bool gutterOnLeft = (number % 2 == 1) != boundOnRight;
+  const double left = kMargin + (gutterOnLeft ? kGutter : 0);
   return {left, kMargin, paper.width - 2 * kMargin - kGutter, paper.height - kMargin - kFooter};
 }
 
@@ -840,6 +853,9 @@ struct Book {
   PageTexts texts;
   Lettering lettering;
   int page = 0; // pages finished
+
+  // The printed part of the next page.
+  Frame nextFrame() const { return bookFrame(paper, page + 1, lettering.rightToLeft); }
 };
 
 // Ends the current page: its number at the foot, unless it is the title page.
@@ -858,7 +874,7 @@ void finishPage(Book *book, bool numbered = true) {
 }
 
 void drawTitlePage(Book *book, const std::string &title, size_t puzzles) {
-  const Frame frame = bookFrame(book->paper, book->page + 1);
+  const Frame frame = book->nextFrame();
   const TextStyle big{book->lettering, 30, true};
   const std::string shown = fittedText(book->cr, title, "", big, frame.width, kTitleLines);
   const double height = extentOf(shapedText(book->cr, shown, big, frame.width)).height;
@@ -893,23 +909,33 @@ size_t contentsLinesAPage(const Paper &paper) {
   return static_cast<size_t>((frame.bottom - frame.top - 40) / kContentsLine);
 }
 
+// A line of the contents: the title from the line's start, its page number at its end (the
+// right, or in a right-to-left book the left).
+void drawContentsLine(Book *book, const std::pair<std::string, int> &line, const Frame &frame,
+                      double y) {
+  const TextStyle style{book->lettering, 11};
+  const bool rightToLeft = book->lettering.rightToLeft;
+  const double titleWidth = frame.width - 40;
+  drawText(book->cr, {fittedText(book->cr, line.first, "", style, titleWidth, 1), style,
+                      rightToLeft ? frame.left + 40 : frame.left, y, titleWidth});
+  const std::string number = std::to_string(line.second);
+  const double width = extentOf(shapedText(book->cr, number, style)).width;
+  drawText(book->cr,
+           {number, style, rightToLeft ? frame.left : frame.left + frame.width - width, y, 0});
+}
+
 void drawContents(Book *book, const std::vector<std::pair<std::string, int>> &lines) {
   const size_t perPage = contentsLinesAPage(book->paper);
   for (size_t first = 0; first < lines.size(); first += perPage) {
-    const Frame frame = bookFrame(book->paper, book->page + 1);
+    const Frame frame = book->nextFrame();
     drawText(book->cr, {book->texts.text("Contents"),
                         {book->lettering, 20, true},
                         frame.left,
                         frame.top,
                         frame.width});
     for (size_t k = first; k < std::min(lines.size(), first + perPage); ++k) {
-      const double y = frame.top + 40 + static_cast<double>(k - first) * kContentsLine;
-      const TextStyle style{book->lettering, 11};
-      drawText(book->cr, {fittedText(book->cr, lines[k].first, "", style, frame.width - 40, 1),
-                          style, frame.left, y, frame.width - 40});
-      const std::string number = std::to_string(lines[k].second);
-      const double width = extentOf(shapedText(book->cr, number, style)).width;
-      drawText(book->cr, {number, style, frame.left + frame.width - width, y, 0});
+      drawContentsLine(book, lines[k], frame,
+                       frame.top + 40 + static_cast<double>(k - first) * kContentsLine);
     }
     finishPage(book);
   }
@@ -939,7 +965,7 @@ void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
   const size_t perPage = keysAPage(book->paper);
   const size_t rows = perPage / 2;
   for (size_t first = 0; first < puzzles.size(); first += perPage) {
-    const Frame frame = bookFrame(book->paper, book->page + 1);
+    const Frame frame = book->nextFrame();
     drawText(book->cr, {book->texts.text("Answers"),
                         {book->lettering, 20, true},
                         frame.left,
@@ -951,9 +977,10 @@ void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
         (frame.bottom - top - kBoxGap * static_cast<double>(rows - 1)) / static_cast<double>(rows);
     for (size_t k = first; k < std::min(puzzles.size(), first + perPage); ++k) {
       const size_t slot = k - first;
-      const size_t row = slot / 2; // (two keys a row)
+      const size_t row = slot / 2; // (two keys a row, the first on the side lines start from)
+      const size_t column = book->lettering.rightToLeft ? 1 - slot % 2 : slot % 2;
       drawKeyBox(book, puzzles[k], pages[k],
-                 frame.left + static_cast<double>(slot % 2) * (boxWidth + kBoxGap),
+                 frame.left + static_cast<double>(column) * (boxWidth + kBoxGap),
                  top + static_cast<double>(row) * (boxHeight + kBoxGap), boxWidth, boxHeight);
     }
     finishPage(book);
@@ -970,7 +997,7 @@ std::vector<int> puzzlePages(Book *book, const std::vector<BookPuzzle> &puzzles,
     options.title = entry.title;
     starts.push_back(page);
     layouts->push_back(layOut(book->cr, entry.puzzle, entry.solution, false, options,
-                              bookFrame(book->paper, page)));
+                              bookFrame(book->paper, page, book->lettering.rightToLeft)));
     page += static_cast<int>(layouts->back().pages.size());
   }
   return starts;

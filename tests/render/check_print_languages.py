@@ -5,6 +5,9 @@
   word, and a book's title page, contents and answer page read back (pdftotext) with the
   language's texts, as its catalogue translates them (compiled by msgfmt and read by Python's
   gettext), and with none of the English texts.
+- Right to left: on an Arabic sheet the word list's columns run right to left, its first word
+  rightmost in the top row, and the title and instructions end at the right margin; an Arabic
+  book's gutter is on the right of odd pages. French, for contrast, runs left to right.
 - Chinese, Japanese and Korean pages embed their language's face of Noto Sans CJK and none of
   the other three (pdffonts).
 
@@ -21,6 +24,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FRUIT = os.path.join(HERE, "..", "..", "examples", "fruit.txt")
+A4_WIDTH, MARGIN, GUTTER = 595.28, 36, 18
 MISSING_WORD = "walnut"  # listed, but in no puzzle of the fruit words
 LANGUAGES = ["fr", "de", "ar", "ru", "zh-Hans", "ja"]
 # The English texts that no page in another language may show.
@@ -125,6 +129,41 @@ def check_texts(pages, texts):
                   f"{pages.language} {what}: the English '{english}' is on the page:\n{shown}")
 
 
+def list_columns(pdf, words, right_to_left):
+    """The word list's columns as they stand from left to right, each its words top down (its
+    words aligned on the side lines start from)."""
+    columns = collections.defaultdict(list)
+    for word, x0, y0, x1 in words_with_boxes(pdf, 1):
+        if word in words:
+            columns[round((x1 if right_to_left else x0) / 10)].append((y0, word))
+    return [[word for _, word in sorted(columns[x])] for x in sorted(columns)]
+
+
+def check_direction(pages, words, right_to_left):
+    """The list's columns, first to last, run from the side lines start from; the title and
+    instructions start there too; a book's odd page has its gutter on the binding side."""
+    language = pages.language
+    columns = list_columns(pages.pdf("sheet"), words, right_to_left)
+    in_order = [word for column in (columns[::-1] if right_to_left else columns) for word in column]
+    check(in_order == sorted(words),
+          f"{language}: the list's columns {columns} do not run "
+          f"{'right to left' if right_to_left else 'left to right'}")
+    check(len(columns) > 1, f"{language}: the list is one column, so its direction is not seen")
+    lines = collections.defaultdict(list)
+    for word, x0, y0, x1 in words_with_boxes(pages.pdf("sheet"), 1):
+        lines[round(y0)].append((x0, x1))
+    for y in sorted(lines)[:2]:  # (the title, then the name line)
+        left, right = min(x0 for x0, _ in lines[y]), max(x1 for _, x1 in lines[y])
+        edge = A4_WIDTH - MARGIN - right if right_to_left else left - MARGIN
+        check(abs(edge) < 3, f"{language}: the line at {y} points spans {left:.0f} to {right:.0f}")
+    top = min(y0 for _, _, y0, _ in words_with_boxes(pages.pdf("book"), 3))
+    title = [(x0, x1) for _, x0, y0, x1 in words_with_boxes(pages.pdf("book"), 3) if y0 == top]
+    left, right = min(x0 for x0, _ in title), max(x1 for _, x1 in title)
+    edge = A4_WIDTH - MARGIN - GUTTER - right if right_to_left else left - MARGIN - GUTTER
+    check(abs(edge) < 3, f"{language}: page 3's title spans {left:.0f} to {right:.0f}, "
+                         f"expected the gutter on the {'right' if right_to_left else 'left'}")
+
+
 def check_faces(pages):
     fonts = run("pdffonts", pages.pdf("sheet")).decode()
     for language, face in CJK_FACES.items():
@@ -147,8 +186,13 @@ def main(program, writer, i18n):
         run(program, "make", "--seed", "2026", "-o", puzzle, FRUIT)
         with open(puzzle, "a", encoding="utf-8") as file:
             file.write(MISSING_WORD + "\n")
+        with open(FRUIT, encoding="utf-8") as file:
+            words = file.read().split()
         for language in LANGUAGES:
             check_texts(Pages(writer, puzzle, work, language), catalogue(i18n, language, work))
+        for language, right_to_left in (("fr", False), ("ar", True), ("he", True)):
+            check_direction(Pages(writer, puzzle, work, language), words + [MISSING_WORD],
+                            right_to_left)
         for language in list(CJK_FACES) + ["en"]:
             check_faces(Pages(writer, puzzle, work, language))
     for failure in failures:
