@@ -39,7 +39,9 @@ struct RenderOptions {
   // The sheets that hold the answers (ipuz, play, the instructions of a printed page) find
   // them as this says.
   Matching matching;
-  std::string language; // the page texts' language, a BCP 47 code ("fr"); "": English
+  // The pages' language, a BCP 47 code ("fr"): their texts (English for a language without page
+  // texts), their direction and CJK face, and the word list's alphabetical order; "": English.
+  std::string language;
 };
 
 // Where output goes as it is made, a piece at a time: true when the piece was taken, false to
