@@ -987,16 +987,23 @@ void drawAnswers(Book *book, const std::vector<BookPuzzle> &puzzles,
   }
 }
 
+// How a puzzle of a book is drawn: under its title, in its own language if it has one.
+RenderOptions puzzleOptions(const RenderOptions &book, const BookPuzzle &entry) {
+  RenderOptions options = book;
+  options.title = entry.title;
+  options.language = entry.language.empty() ? book.language : entry.language;
+  return options;
+}
+
 // Lays out each puzzle's pages from page `first` on; returns the page each starts on.
 std::vector<int> puzzlePages(Book *book, const std::vector<BookPuzzle> &puzzles, int first,
                              std::vector<PageLayout> *layouts) {
   std::vector<int> starts;
   int page = first;
   for (const BookPuzzle &entry : puzzles) {
-    RenderOptions options = book->options;
-    options.title = entry.title;
     starts.push_back(page);
-    layouts->push_back(layOut(book->cr, entry.puzzle, entry.solution, false, options,
+    layouts->push_back(layOut(book->cr, entry.puzzle, entry.solution, false,
+                              puzzleOptions(book->options, entry),
                               bookFrame(book->paper, page, book->lettering.rightToLeft)));
     page += static_cast<int>(layouts->back().pages.size());
   }
@@ -1023,7 +1030,7 @@ void drawBook(Book *book, const std::string &title, const std::vector<BookPuzzle
   for (size_t k = 0; k < puzzles.size(); ++k) {
     for (size_t page = 0; page < layouts[k].pages.size(); ++page) {
       drawPage(book->cr, layouts[k], page, puzzles[k].puzzle, puzzles[k].solution, false,
-               book->options);
+               puzzleOptions(book->options, puzzles[k]));
       finishPage(book);
     }
   }
@@ -1057,9 +1064,8 @@ Result<bool> printBook(const std::string &title, const std::vector<BookPuzzle> &
   }
   const Paper &paper = paperOf(options);
   for (const BookPuzzle &entry : puzzles) {
-    RenderOptions page = options;
-    page.title = entry.title;
-    if (const std::optional<std::string> problem = printProblem(entry.puzzle, page)) {
+    if (const std::optional<std::string> problem =
+            printProblem(entry.puzzle, puzzleOptions(options, entry))) {
       return Error{entry.title + ": " + *problem};
     }
     if (const std::optional<Error> problem = keyProblem(entry.solution)) {

@@ -220,8 +220,7 @@ std::string playPage(const Puzzle &puzzle, const Solution &solution, const Rende
       ",\n\"grid\": " + gridJson(puzzle.grid) +
       ",\n\"words\": " + wordsJson(puzzle, solution, salt) +
       ",\n\"language\": " + jsonString(std::string(texts.code())) +
-      ",\n\"texts\": " + textsJson(texts, options.title, puzzle.grid, wordsListed(solution)) +
-      "}";
+      ",\n\"texts\": " + textsJson(texts, options.title, puzzle.grid, wordsListed(solution)) + "}";
   std::string page = embedded::kPlayHtml;
   replaceOnce(&page, "<html lang=\"en\" dir=\"ltr\">",
               "<html lang=\"" + std::string(texts.code()) + "\" dir=\"" +

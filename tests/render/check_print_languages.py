@@ -15,6 +15,7 @@ Usage: check_print_languages.py WORD_PUZZLE PRINTED_PAGE_WRITER I18N_FOLDER
 Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils, msgfmt or Noto Sans CJK missing)."""
 import collections
 import gettext
+import json
 import os
 import re
 import shutil
@@ -172,6 +173,24 @@ def check_faces(pages):
               f"{pages.language}: Noto Sans {face} is {'missing' if wanted else 'used'}:\n{fonts}")
 
 
+def check_book_languages(program, i18n, work):
+    """A book's manifest names the book's language and one puzzle's own: that puzzle's page
+    is in its language, the rest of the book in the book's."""
+    with open(os.path.join(work, "book.json"), "w", encoding="utf-8") as manifest:
+        json.dump({"lang": "fr", "seed": 3, "puzzles": [
+            {"title": "Un", "words": FRUIT},
+            {"title": "Zwei", "words": FRUIT, "lang": "de"}]}, manifest)
+    book = os.path.join(work, "languages-book.pdf")
+    run(program, "book", "--quiet", "-o", book, os.path.join(work, "book.json"))
+    french, german = catalogue(i18n, "fr", work), catalogue(i18n, "de", work)
+    sentence = "Words read across, down and diagonally, forwards and backwards."
+    pages = [text_of(book, "-f", str(page), "-l", str(page)) for page in (1, 2, 3)]
+    check(shows(pages[0], french.gettext("Contents")), f"book contents not in French:\n{pages[0]}")
+    for page, texts, title in ((pages[1], french, "Un"), (pages[2], german, "Zwei")):
+        check(shows(page, title) and shows(page, texts.gettext(sentence)),
+              f"puzzle '{title}' is not in its language:\n{page}")
+
+
 def main(program, writer, i18n):
     missing = [tool for tool in ("pdftotext", "pdffonts", "msgfmt") if not shutil.which(tool)]
     if missing:
@@ -195,6 +214,7 @@ def main(program, writer, i18n):
                             right_to_left)
         for language in list(CJK_FACES) + ["en"]:
             check_faces(Pages(writer, puzzle, work, language))
+        check_book_languages(program, i18n, work)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
