@@ -25,6 +25,7 @@ constexpr char kUsageTemplate[] =
     "       word_puzzle check [{check}] [--avoid FILE]... [--lang L] [--accents A]\n"
     "                         [-o OUTPUT] [FILE]\n"
     "       word_puzzle book [--quiet] [--avoid FILE]... [PAGE OPTIONS] -o BOOK.pdf MANIFEST\n"
+    "       word_puzzle serve [--port N] [--host ADDR] [--open]\n"
     "\n"
     "Solves the word-search puzzle in FILE, or on standard input when FILE is absent or -.\n"
     "The puzzle is rows of letters, all as long ('.' for a hole of a shaped grid), one empty\n"
@@ -83,6 +84,14 @@ constexpr char kUsageTemplate[] =
     "\"shape\": \"heart\", \"directions\": \"all\", \"seed\": 7}, ...]}; only \"puzzles\" and\n"
     "each puzzle's \"words\" (a file beside the manifest) are needed. The same manifest makes\n"
     "the same book. --quiet leaves out the progress line.\n"
+    "\n"
+    "serve runs the maker page, a web page for making puzzles (and its JSON API, described in\n"
+    "the README), until interrupted; it prints its address first and a line per request.\n"
+    "  --port N         the port (default: 8080; 0: a free one)\n"
+    "  --host ADDR      the address to listen on (default: 127.0.0.1, this machine only)\n"
+    "  --open           open the page in the desktop's browser (xdg-open)\n"
+    "Its limits:\n"
+    "{limits}"
     "\n"
     "Page options, for --pdf, --png and book (a PNG has 150 pixels an inch):\n"
     "  --paper P        a4, letter, a5, 6x9in or 8.5x11in (default: the locale's paper size\n"
@@ -278,6 +287,24 @@ std::optional<UsageError> applyKeyStyle(const std::string &value, CommandLine *l
   return chooseOf(value, "key style", "filled", "outline", &line->render.outlinedKey);
 }
 
+std::optional<UsageError> applyPort(const std::string &value, CommandLine *line) {
+  unsigned long long number = 0;
+  if (!parseNumber(value, 65535, &number)) {
+    return UsageError{"invalid port '" + value + "' (expected a whole number from 0 to 65535)",
+                      false};
+  }
+  line->serve.port = static_cast<int>(number);
+  return std::nullopt;
+}
+
+std::optional<UsageError> applyHost(const std::string &value, CommandLine *line) {
+  if (value.empty()) {
+    return UsageError{"the address to listen on is empty", false};
+  }
+  line->serve.host = value;
+  return std::nullopt;
+}
+
 std::optional<UsageError> applyAvoid(const std::string &value, CommandLine *line) {
   if (value.empty()) {
     return UsageError{"the avoid list's file name is empty", false};
@@ -295,6 +322,7 @@ struct ValueOption {
 
 constexpr int kMake = static_cast<int>(Command::kMake);
 constexpr int kBook = static_cast<int>(Command::kBook);
+constexpr int kServe = static_cast<int>(Command::kServe);
 constexpr int kPictures = static_cast<int>(Command::kSolve) | kMake | kBook;
 constexpr int kAll =
     static_cast<int>(Command::kSolve) | kMake | static_cast<int>(Command::kCheck) | kBook;
@@ -319,6 +347,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--grid-accents", kMake, applyGridAccents},
     {"-o", kAll, applyOutput},
     {"--output", kAll, applyOutput},
+    {"--port", kServe, applyPort},
+    {"--host", kServe, applyHost},
 };
 
 // True when text names option as an option ("--side N", "[-o OUTPUT]"), not only as a part
@@ -436,13 +466,17 @@ std::optional<UsageError> applyFlag(const std::string &option, CommandLine *line
     line->quiet = true;
     return std::nullopt;
   }
+  if (option == "--open" && line->command == Command::kServe) {
+    line->serve.open = true;
+    return std::nullopt;
+  }
   constexpr std::pair<std::string_view, bool RenderOptions::*> kPageFlags[] = {
       {"--name-line", &RenderOptions::nameLine},
       {"--hide-list", &RenderOptions::hideList},
       {"--large-print", &RenderOptions::largePrint},
       {"--key-dim-fill", &RenderOptions::dimFill}};
   for (const auto &[flag, member] : kPageFlags) {
-    if (option == flag && line->command != Command::kCheck) {
+    if (option == flag && line->command != Command::kCheck && line->command != Command::kServe) {
       line->render.*member = true;
       return std::nullopt;
     }
@@ -473,7 +507,8 @@ std::string usage() {
       {"{solve}", formatFlags(Command::kSolve)},
       {"{make}", formatFlags(Command::kMake)},
       {"{check}", formatFlags(Command::kCheck)},
-      {"{formats}", formatLines()}};
+      {"{formats}", formatLines()},
+      {"{limits}", serve::limitsHelp()}};
   for (const auto &[field, value] : fields) {
     text.replace(text.find(field), field.size(), value);
   }
@@ -485,8 +520,10 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
   if (first == "solve") { // (a file of that name is still ./solve)
     return UsageError{"'solve' is not a command: solving is the default, as in 'word_puzzle FILE'"};
   }
-  constexpr std::pair<std::string_view, Command> kCommands[] = {
-      {"make", Command::kMake}, {"check", Command::kCheck}, {"book", Command::kBook}};
+  constexpr std::pair<std::string_view, Command> kCommands[] = {{"make", Command::kMake},
+                                                                {"check", Command::kCheck},
+                                                                {"book", Command::kBook},
+                                                                {"serve", Command::kServe}};
   const auto *named =
       std::find_if(std::begin(kCommands), std::end(kCommands),
                    [&first](const auto &command) { return command.first == first; });
@@ -499,7 +536,9 @@ std::optional<UsageError> parseArguments(const std::vector<std::string> &args, C
     const ValueOption *withValue = valueOption(arg.substr(0, equals), line->command);
     std::optional<UsageError> error;
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-      error = line->input ? UsageError{"too many arguments: '" + arg + "'"} : error;
+      error = line->input || line->command == Command::kServe
+                  ? UsageError{"too many arguments: '" + arg + "'"}
+                  : error;
       line->input = arg;
     } else if (arg == "--") {
       optionsEnded = true;

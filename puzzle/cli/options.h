@@ -3,6 +3,7 @@
 #define LABKIT_WORDSEARCH_CLI_OPTIONS_H
 
 #include "labkit/wordsearch.h"
+#include "serve_internal.h"
 
 #include <optional>
 #include <string>
@@ -10,8 +11,9 @@
 
 namespace labkit::wordsearch::cli {
 
-// The command: solve a puzzle, make one, check one, or make a book of them.
-enum class Command : uint8_t { kSolve = 1, kMake = 2, kCheck = 4, kBook = 8 };
+// The command: solve a puzzle, make one, check one, make a book of them, or serve the maker
+// page.
+enum class Command : uint8_t { kSolve = 1, kMake = 2, kCheck = 4, kBook = 8, kServe = 16 };
 
 struct CommandLine {
   Command command = Command::kSolve;
@@ -28,6 +30,7 @@ struct CommandLine {
   bool languageGiven = false; // --lang, rather than the locale's language
   RenderOptions render;       // how pictures and pages look (its matching is set from `matching`)
   std::vector<std::string> avoidFiles; // --avoid, in order; "none" drops the default list
+  serve::ServeOptions serve;           // --port, --host, --open
 };
 
 // A command-line mistake: its message (without the program name), and whether to point to

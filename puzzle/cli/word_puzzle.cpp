@@ -182,6 +182,9 @@ int run(int argc, char *argv[]) {
     line.output.reset(); // help and version always go to standard output
     return finishWith(line, line.help ? usage() : "word_puzzle (labkit) " LABKIT_VERSION "\n");
   }
+  if (line.command == Command::kServe) {
+    return serve::serve(line.serve);
+  }
   if (line.command == Command::kBook) {
     line.format = Format::kPdf;
   }
@@ -203,6 +206,7 @@ int run(int argc, char *argv[]) {
   case Command::kBook:
     return bookCommand(line);
   case Command::kSolve:
+  case Command::kServe:
     break;
   }
   return solveCommand(line);

@@ -1,11 +1,11 @@
-// ESLint for the play page's script (a browser script) and these tests (Node modules).
+// ESLint for the play and maker pages' scripts (browser scripts) and these tests (Node modules).
 import js from "@eslint/js";
 import globals from "globals";
 
 export default [
   js.configs.recommended,
   {
-    files: ["puzzle/render/play/**/*.js"],
+    files: ["puzzle/render/play/**/*.js", "puzzle/serve/page/**/*.js"],
     languageOptions: { sourceType: "script", globals: globals.browser },
   },
   {

@@ -14,7 +14,8 @@ import pathlib
 import re
 import sys
 
-# What each stage stands on (the command line stands on the public interface alone).
+# What each stage stands on (the front ends stand on the public interface alone; the command
+# line starts the page server through serve_internal.h).
 BELOW = {
     "model": [],
     "solve": ["model"],
@@ -23,7 +24,8 @@ BELOW = {
     "render": ["model", "i18n"],
     "print": ["model", "i18n", "render"],
     "library": ["model", "solve", "make", "i18n", "render", "print"],
-    "cli": [],
+    "cli": ["serve"],
+    "serve": [],
 }
 PUBLIC_STAGES = ["model", "solve", "make", "i18n", "render", "print"]
 GRID_MODULE = "puzzle2D.h"
@@ -32,7 +34,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 def public_headers_for(stage):
     """The public headers that a stage's files may include."""
-    if stage in ("library", "cli"):
+    if stage in ("library", "cli", "serve"):
         return {"labkit/wordsearch.h"} | {f"labkit/wordsearch_{s}.h" for s in PUBLIC_STAGES}
     return {f"labkit/wordsearch_{s}.h" for s in BELOW[stage] + [stage] if s in PUBLIC_STAGES}
 

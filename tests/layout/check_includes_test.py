@@ -20,6 +20,7 @@ WRONG = [
     ("solve/solver.h", "../render/text.h", "a header reached by a path"),
     ("render/json.cpp", "puzzle2D.h", "the grid module is the solver's alone"),
     ("cli/options.cpp", "print_internal.h", "not of this stage"),  # a front end's back door
+    ("serve/api.cpp", "make_internal.h", "not of this stage"),  # the server's too
     ("include/labkit/wordsearch_render.h", "wordsearch_print.h", "a public header above"),
 ]
 

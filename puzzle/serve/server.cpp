@@ -1,0 +1,309 @@
+// word_puzzle serve: the maker page and its API over cpp-httplib, within the limits of
+// server_limits.h. Each request stands alone; the server keeps nothing between them.
+#include "api.h"
+#include "bounded_pool.h"
+#include "serve_internal.h"
+#include "server_limits.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <pthread.h>
+#include <spawn.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace labkit::embedded {
+extern const char kMakerHtml[];
+extern const char kMakerCss[];
+extern const char kMakerJs[];
+} // namespace labkit::embedded
+
+namespace labkit::wordsearch::serve {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kPageHeaders[] = "default-src 'self'; img-src 'self' data:; object-src 'none'; "
+                                "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+// The page's files.
+struct PageFile {
+  std::string_view path;
+  const char *content;
+  std::string_view contentType;
+};
+
+const PageFile kPageFiles[] = {
+    {"/", embedded::kMakerHtml, "text/html; charset=utf-8"},
+    {"/maker.css", embedded::kMakerCss, "text/css; charset=utf-8"},
+    {"/maker.js", embedded::kMakerJs, "text/javascript; charset=utf-8"},
+};
+
+// Works past their time budget that are still running (see replyWithin).
+std::atomic<long> overdueWorks{0};
+
+// What one work shares with the request that waits for it.
+struct WorkState {
+  std::mutex mutex;
+  bool done = false;
+  bool overdue = false;
+};
+
+// work's reply, worked on a thread of its own for at most the time budget; past it, a 503 that
+// says so. The maker cannot be stopped from outside, so a work past its time runs on to its
+// end (bounded by the request limits) on its own; while kOverdueWorks of them run, new work
+// is refused at once, so that slow requests cannot pile up threads.
+Reply replyWithin(std::function<Reply()> work) {
+  if (overdueWorks.load() >= limitOf(Limit::kOverdueWorks)) {
+    Reply busy = errorReply(503, "the server is busy with puzzles that took too long");
+    busy.headers["Retry-After"] = std::to_string(limitOf(Limit::kWorkSeconds));
+    return busy;
+  }
+  auto state = std::make_shared<WorkState>();
+  std::packaged_task<Reply()> task(std::move(work));
+  std::future<Reply> reply = task.get_future();
+  std::thread([task = std::move(task), state]() mutable {
+    task();
+    const std::lock_guard lock(state->mutex);
+    state->done = true;
+    if (state->overdue) {
+      --overdueWorks;
+    }
+  }).detach();
+  if (reply.wait_for(std::chrono::seconds(limitOf(Limit::kWorkSeconds))) !=
+      std::future_status::ready) {
+    const std::lock_guard lock(state->mutex);
+    if (!state->done) {
+      state->overdue = true;
+      ++overdueWorks;
+      return errorReply(503, "the puzzle took longer than " +
+                                 std::to_string(limitOf(Limit::kWorkSeconds)) +
+                                 " seconds to make; try fewer words or a smaller grid");
+    }
+  }
+  return reply.get();
+}
+
+void send(const Reply &reply, httplib::Response &res) {
+  res.status = reply.status;
+  for (const auto &[name, value] : reply.headers) {
+    res.set_header(name, value);
+  }
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(reply.body, reply.contentType);
+}
+
+// A POST route of the API.
+void post(httplib::Server &server, std::string_view path, std::function<Reply(std::string)> work) {
+  server.Post(std::string(path), [work](const httplib::Request &req, httplib::Response &res) {
+    send(replyWithin([work, body = req.body] { return work(body); }), res);
+  });
+}
+
+// The methods each path answers, for a 405 that names them.
+std::string allowedMethods(const std::string &path) {
+  for (const PageFile &file : kPageFiles) {
+    if (file.path == path) {
+      return "GET";
+    }
+  }
+  if (path == "/healthz" || path == "/api/options") {
+    return "GET";
+  }
+  if (path == "/api/make") {
+    return "POST";
+  }
+  for (const FileRoute &route : fileRoutes()) {
+    if (route.path == path) {
+      return "POST";
+    }
+  }
+  return "";
+}
+
+thread_local Clock::time_point requestStart;
+
+// Before routing: notes the time, refuses a connection past the queue's bound and a method
+// the path does not answer.
+httplib::Server::HandlerResponse beforeRouting(const httplib::Request &req,
+                                               httplib::Response &res) {
+  requestStart = Clock::now();
+  if (BoundedPool::shedding()) {
+    Reply busy = errorReply(503, "the server is busy; try again shortly");
+    busy.headers["Retry-After"] = "1";
+    busy.headers["Connection"] = "close";
+    send(busy, res);
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  const std::string allowed = allowedMethods(req.path);
+  if (!allowed.empty() && req.method != allowed) {
+    Reply refused = errorReply(405, req.method + " is not allowed here (use " + allowed + ")");
+    refused.headers["Allow"] = allowed;
+    send(refused, res);
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
+// The reason of an error status that no handler explained.
+std::string reasonOf(int status) {
+  switch (status) {
+  case 404:
+    return "no such page";
+  case 413:
+    return "the body is larger than " + std::to_string(limitOf(Limit::kBodyBytes)) + " bytes";
+  case 500:
+    return "the server failed";
+  default:
+    break;
+  }
+  return "bad request";
+}
+
+// One line per request: method, path, status, bytes and milliseconds ("-" for a request
+// refused before it was routed).
+void logRequest(const httplib::Request &req, const httplib::Response &res) {
+  const bool timed = requestStart != Clock::time_point{};
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - requestStart).count();
+  const std::string shownPath = terminalText(req.path);
+  std::fprintf(stderr, "%s %s %d %zu %s\n", terminalText(req.method).c_str(), shownPath.c_str(),
+               res.status, res.body.size(), timed ? (std::to_string(millis) + " ms").c_str() : "-");
+  requestStart = {};
+}
+
+void addRoutes(httplib::Server &server) {
+  for (const PageFile &file : kPageFiles) {
+    server.Get(std::string(file.path), [&file](const httplib::Request &, httplib::Response &res) {
+      res.set_content(file.content, std::string(file.contentType));
+    });
+  }
+  server.Get("/healthz", [](const httplib::Request &, httplib::Response &res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_content("ok", "text/plain");
+  });
+  server.Get("/api/options",
+             [](const httplib::Request &, httplib::Response &res) { send(optionsReply(), res); });
+  post(server, "/api/make", [](const std::string &body) { return makeReply(body); });
+  for (const FileRoute &route : fileRoutes()) {
+    post(server, route.path, [&route](const std::string &body) { return fileReply(route, body); });
+  }
+}
+
+void configure(httplib::Server &server) {
+  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  server.new_task_queue = [cores] {
+    return new BoundedPool(cores * static_cast<unsigned>(limitOf(Limit::kWorkersPerCore)),
+                           static_cast<size_t>(limitOf(Limit::kQueuedConnections)));
+  };
+  server.set_payload_max_length(static_cast<size_t>(limitOf(Limit::kBodyBytes)));
+  server.set_read_timeout(std::chrono::seconds(limitOf(Limit::kReadSeconds)));
+  server.set_default_headers({{"Content-Security-Policy", kPageHeaders},
+                              {"X-Content-Type-Options", "nosniff"},
+                              {"Referrer-Policy", "no-referrer"}});
+  server.set_pre_routing_handler(beforeRouting);
+  server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
+    if (res.body.empty()) {
+      send(errorReply(res.status, reasonOf(res.status)), res);
+    }
+  });
+  server.set_exception_handler(
+      [](const httplib::Request &, httplib::Response &res, const std::exception_ptr &) {
+        send(errorReply(500, reasonOf(500)), res);
+      });
+  server.set_logger(logRequest);
+  addRoutes(server);
+}
+
+// Opens url in the desktop's browser (xdg-open, run without a shell); says why not if it
+// cannot be started. SIGCHLD is ignored, so that the child is reaped by the system.
+void openInBrowser(const std::string &url) {
+  std::signal(SIGCHLD, SIG_IGN);
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char *argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ)) {
+    std::fprintf(stderr, "word_puzzle: cannot run xdg-open: %s\n", std::strerror(error));
+  }
+}
+
+// Waits for SIGINT or SIGTERM (blocked in every thread) and stops the server once it runs,
+// unless listening has already ended.
+void stopOnSignal(httplib::Server &server, const sigset_t &signals,
+                  const std::atomic<bool> &listenEnded, std::atomic<bool> *stoppedBySignal) {
+  int received = 0;
+  sigwait(&signals, &received);
+  if (listenEnded) {
+    return;
+  }
+  *stoppedBySignal = true;
+  while (!server.is_running() && !listenEnded) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  server.stop();
+}
+
+std::string urlOf(const std::string &host, int port) {
+  const bool ipv6 = host.find(':') != std::string::npos;
+  return "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
+}
+
+} // namespace
+
+int serve(const ServeOptions &options) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr); // (before any thread starts: they inherit it)
+  std::signal(SIGPIPE, SIG_IGN);
+
+  httplib::Server server;
+  configure(server);
+  const int port = options.port == 0
+                       ? server.bind_to_any_port(options.host)
+                       : (server.bind_to_port(options.host, options.port) ? options.port : -1);
+  if (port < 0) {
+    std::fprintf(stderr, "word_puzzle: cannot listen on %s port %d\n", options.host.c_str(),
+                 options.port);
+    return 1;
+  }
+  const std::string url = urlOf(options.host, port);
+  std::fprintf(stderr, "word_puzzle: serving on %s\n", url.c_str());
+  std::fflush(stderr);
+  if (options.open) {
+    openInBrowser(url);
+  }
+  std::atomic<bool> listenEnded{false};
+  std::atomic<bool> stoppedBySignal{false};
+  std::thread stopper(stopOnSignal, std::ref(server), std::cref(signals), std::cref(listenEnded),
+                      &stoppedBySignal);
+  server.listen_after_bind();
+  listenEnded = true;
+  if (!stoppedBySignal) {
+    kill(getpid(), SIGTERM); // (wakes the stopper, which sees that listening ended)
+  }
+  stopper.join();
+  return stoppedBySignal ? 0 : 1;
+}
+
+std::string limitsHelp() {
+  std::string lines;
+  for (const LimitRow &row : kLimits) {
+    const std::string value = std::to_string(row.value);
+    lines += "  " + value + std::string(value.size() < 9 ? 9 - value.size() : 1, ' ') +
+             std::string(row.what) + "\n";
+  }
+  return lines;
+}
+
+} // namespace labkit::wordsearch::serve
