@@ -66,8 +66,8 @@ function requestOfForm() {
   }
   const seed = field("seed").value.trim();
   if (seed !== "") {
-    if (!/^\d{1,15}$/.test(seed)) {
-      showError("seed", "The seed is a whole number of up to 15 digits.");
+    if (!/^\d{1,16}$/.test(seed) || Number(seed) > Number.MAX_SAFE_INTEGER) {
+      showError("seed", `The seed is a whole number from 0 to ${Number.MAX_SAFE_INTEGER}.`);
       return null;
     }
     request.seed = Number(seed);
@@ -129,19 +129,20 @@ function showRefusal(status, answer) {
   showError(fieldOfError(message), message);
 }
 
+// Makes the puzzle of the form and shows it; the preview is busy until the answer is shown.
 async function refresh() {
   clearErrors();
-  const request = requestOfForm();
-  if (!request) {
-    return;
-  }
-  if (request.words.length === 0) {
-    preview.replaceChildren();
-    notPlaced.replaceChildren();
-    statusLine.textContent = "Type some words to make a puzzle.";
-    return;
-  }
   const number = ++latestRequest;
+  const request = requestOfForm();
+  if (!request || request.words.length === 0) {
+    if (request) {
+      preview.replaceChildren();
+      notPlaced.replaceChildren();
+      statusLine.textContent = "Type some words to make a puzzle.";
+    }
+    preview.removeAttribute("aria-busy");
+    return;
+  }
   try {
     const response = await fetch("/api/make", {
       method: "POST",
@@ -162,10 +163,14 @@ async function refresh() {
       showError(null, `The server could not be reached (${error.message}).`);
     }
   }
+  if (number === latestRequest) {
+    preview.removeAttribute("aria-busy");
+  }
 }
 
 function refreshSoon() {
   saveSettings();
+  preview.setAttribute("aria-busy", "true");
   clearTimeout(debounceTimer);
   debounceTimer = setTimeout(refresh, DEBOUNCE_MS);
 }
