@@ -14,6 +14,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -159,7 +160,9 @@ std::string reasonOf(int status) {
   case 404:
     return "no such page";
   case 413:
-    return "the body is larger than " + std::to_string(limitOf(Limit::kBodyBytes)) + " bytes";
+    // (cpp-httplib also refuses a form-encoded body past 8 KB: the API takes JSON.)
+    return "the body is too large: at most " + std::to_string(limitOf(Limit::kBodyBytes)) +
+           " bytes of JSON";
   case 500:
     return "the server failed";
   default:
@@ -206,6 +209,12 @@ void configure(httplib::Server &server) {
   };
   server.set_payload_max_length(static_cast<size_t>(limitOf(Limit::kBodyBytes)));
   server.set_read_timeout(std::chrono::seconds(limitOf(Limit::kReadSeconds)));
+  // cpp-httplib's default adds SO_REUSEPORT, which would let a second server share the port
+  // and take half of the first one's requests: a port in use is an error here.
+  server.set_socket_options([](socket_t socket) {
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  });
   server.set_default_headers({{"Content-Security-Policy", kPageHeaders},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"}});

@@ -11,15 +11,19 @@
   Content-Disposition and X-Seed; the text file reads as the same grid.
 - SIGTERM while a request's body is still arriving: that request completes and the server
   exits 0.
+- The command line: bad arguments, a port already taken (exit 1 with one line), and --open,
+  which runs xdg-open (a stand-in on PATH) with the page's address.
 
 Usage: check_api.py WORD_PUZZLE
 Exit status: 0 passed, 1 failed, 77 skipped (poppler-utils missing, after the other checks)."""
 import json
+import os
 import shutil
 import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -40,9 +44,9 @@ def check(condition, message):
 class Server:
     """word_puzzle serve --port 0, its address read from the first line of standard error."""
 
-    def __init__(self, program):
-        self.process = subprocess.Popen([program, "serve", "--port", "0"],
-                                        stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    def __init__(self, program, *options, env=None):
+        self.process = subprocess.Popen([program, "serve", "--port", "0", *options],
+                                        stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=env)
         first = self.process.stderr.readline().decode()
         prefix = "word_puzzle: serving on http://127.0.0.1:"
         if not first.startswith(prefix) or not first.endswith("/\n"):
@@ -246,6 +250,47 @@ def check_stop_in_flight(server):
           f"no request line in the log: {server.log[-3:]}")
 
 
+# Arguments that serve refuses, and the line it prints.
+BAD_ARGUMENTS = [
+    (["--port", "65536"], "word_puzzle: invalid port '65536' (expected a whole number from 0 to 65535)"),
+    (["--port"], "word_puzzle: option '--port' requires an argument"),
+    (["--host", ""], "word_puzzle: the address to listen on is empty"),
+    (["--pdf"], "word_puzzle: unrecognized option '--pdf'"),
+    (["--large-print"], "word_puzzle: unrecognized option '--large-print'"),
+    (["words.txt"], "word_puzzle: too many arguments: 'words.txt'"),
+]
+
+
+def check_command_line(program, port_taken):
+    for arguments, said in BAD_ARGUMENTS:
+        result = subprocess.run([program, "serve", *arguments], capture_output=True, text=True,
+                                timeout=10, check=False)
+        check(result.returncode == 1 and result.stderr.startswith(said + "\n"),
+              f"serve {arguments}: exit {result.returncode}, {result.stderr!r}")
+    result = subprocess.run([program, "serve", "--port", str(port_taken)], capture_output=True,
+                            text=True, timeout=10, check=False)
+    check(result.returncode == 1 and result.stderr ==
+          f"word_puzzle: cannot listen on 127.0.0.1 port {port_taken}\n",
+          f"a port taken: exit {result.returncode}, {result.stderr!r}")
+    with tempfile.TemporaryDirectory() as folder:
+        opened = os.path.join(folder, "opened")
+        with open(os.path.join(folder, "xdg-open"), "w") as stand_in:
+            stand_in.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened}.part"\n'
+                           f'mv "{opened}.part" "{opened}"\n')
+        os.chmod(os.path.join(folder, "xdg-open"), 0o755)
+        env = dict(os.environ, PATH=folder + os.pathsep + os.environ.get("PATH", ""))
+        server = Server(program, "--open", env=env)
+        try:
+            for _ in range(100):
+                if os.path.exists(opened):
+                    break
+                time.sleep(0.05)
+            shown = open(opened).read() if os.path.exists(opened) else None
+            check(shown == f"http://127.0.0.1:{server.port}/\n", f"--open ran xdg-open with {shown!r}")
+        finally:
+            server.stop()
+
+
 def main():
     server = Server(sys.argv[1])
     skipped = None
@@ -254,6 +299,7 @@ def main():
         made = check_make(server.port)
         if made:
             skipped = check_files(server.port, *made)
+        check_command_line(sys.argv[1], server.port)
         check_stop_in_flight(server)
     finally:
         server.stop()
