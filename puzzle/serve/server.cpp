@@ -103,7 +103,8 @@ void send(const Reply &reply, httplib::Response &res) {
 }
 
 // A POST route of the API.
-void post(httplib::Server &server, std::string_view path, std::function<Reply(std::string)> work) {
+void post(httplib::Server &server, std::string_view path,
+          const std::function<Reply(std::string)> &work) {
   server.Post(std::string(path), [work](const httplib::Request &req, httplib::Response &res) {
     send(replyWithin([work, body = req.body] { return work(body); }), res);
   });
@@ -202,9 +203,9 @@ void addRoutes(httplib::Server &server) {
 }
 
 void configure(httplib::Server &server) {
-  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  const size_t cores = std::max(1U, std::thread::hardware_concurrency());
   server.new_task_queue = [cores] {
-    return new BoundedPool(cores * static_cast<unsigned>(limitOf(Limit::kWorkersPerCore)),
+    return new BoundedPool(cores * static_cast<size_t>(limitOf(Limit::kWorkersPerCore)),
                            static_cast<size_t>(limitOf(Limit::kQueuedConnections)));
   };
   server.set_payload_max_length(static_cast<size_t>(limitOf(Limit::kBodyBytes)));
