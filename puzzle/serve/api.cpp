@@ -4,6 +4,8 @@
 #include "puzzle_request.h"
 #include "server_limits.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <variant>
@@ -67,6 +69,38 @@ std::variant<Made, Reply> readAndMake(std::string_view body) {
   return Made{std::move(request), std::move(*made)};
 }
 
+// "%D0%97...": every byte of text but the unreserved characters of a URL, escaped.
+std::string percentEncoded(std::string_view text) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += {'%', kDigits[byte >> 4], kDigits[byte & 15]};
+    }
+  }
+  return encoded;
+}
+
+// At most the first 80 bytes of UTF-8 text, not cutting a character.
+std::string_view shortened(std::string_view text) {
+  size_t end = std::min<size_t>(text.size(), 80);
+  while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
+// An attachment named after the title: an ASCII name for every client, and the title itself
+// (RFC 6266's filename*) for those that read it.
+std::string contentDisposition(const std::string &title, const std::string &ending) {
+  const std::string_view named = title.empty() ? "word-search" : shortened(title);
+  return "attachment; filename=\"" + safeFileName(title) + ending + "\"; filename*=UTF-8''" +
+         percentEncoded(std::string(named) + ending);
+}
+
 json placementsOf(const Solution &solution) {
   json placements = json::array();
   for (const Answer &answer : solution) {
@@ -128,12 +162,11 @@ Reply fileReply(const FileRoute &route, std::string_view body) {
   if (!file) {
     return errorReply(422, file.error().message);
   }
-  const std::string name = safeFileName(request.render.title) + (route.key ? "-key." : ".") +
-                           std::string(route.extension);
+  const std::string ending = (route.key ? "-key." : ".") + std::string(route.extension);
   return {200,
           *file,
           std::string(route.contentType),
-          {{"Content-Disposition", "attachment; filename=\"" + name + "\""},
+          {{"Content-Disposition", contentDisposition(request.render.title, ending)},
            {"X-Seed", std::to_string(request.make.seed)}}};
 }
 

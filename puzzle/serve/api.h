@@ -43,8 +43,8 @@ Reply fileReply(const FileRoute &route, std::string_view body);
 // and the limits.
 Reply optionsReply();
 
-// A file name made of the title's letters, digits, spaces, '-' and '_' (others become '_'),
-// "word-search" for none; ASCII only, for a Content-Disposition header.
+// A file name made of the title's ASCII letters, digits, spaces, '-' and '_' (a run of others
+// becomes one '_'), at most 80 of them; "word-search" for none.
 std::string safeFileName(std::string_view title);
 
 } // namespace labkit::wordsearch::serve

@@ -211,7 +211,8 @@ def check_files(port, seed, grid):
     status, headers, pdf = post_json(port, "/api/sheet.pdf", request_body)
     if not check(status == 200 and pdf.startswith(b"%PDF"), f"sheet.pdf: status {status}"):
         return
-    check(headers.get("content-disposition") == 'attachment; filename="Fruit and beasts.pdf"',
+    check(headers.get("content-disposition") ==
+          "attachment; filename=\"Fruit and beasts.pdf\"; filename*=UTF-8''Fruit%20and%20beasts.pdf",
           f"sheet.pdf: {headers.get('content-disposition')}")
     check(headers.get("x-seed") == str(seed), f"sheet.pdf: X-Seed {headers.get('x-seed')}")
     status, headers, _ = post_json(port, "/api/key.pdf", request_body)
@@ -225,6 +226,25 @@ def check_files(port, seed, grid):
         check(text in shown, f"sheet.pdf: {text!r} not shown")
     check("A fruit" in shown, "sheet.pdf: the clue is not shown")
     return None
+
+
+# A title, and the Content-Disposition of its text file: no quote, line break or byte past
+# ASCII reaches the plain name, and the title itself comes percent-encoded.
+TITLES = [
+    ("", "attachment; filename=\"word-search.txt\"; filename*=UTF-8''word-search.txt"),
+    ("Звери", "attachment; filename=\"word-search.txt\"; "
+              "filename*=UTF-8''%D0%97%D0%B2%D0%B5%D1%80%D0%B8.txt"),
+    ('a"b\r\nX-Evil: 1', "attachment; filename=\"a_b_X-Evil_ 1.txt\"; "
+                         "filename*=UTF-8''a%22b%0D%0AX-Evil%3A%201.txt"),
+]
+
+
+def check_file_names(port):
+    for title, disposition in TITLES:
+        status, headers, _ = post_json(port, "/api/puzzle.txt", {"words": ["apple"], "title": title})
+        check(status == 200 and headers.get("content-disposition") == disposition,
+              f"title {title!r}: {status}, {headers.get('content-disposition')!r}")
+        check("x-evil" not in headers, f"title {title!r} made a header")
 
 
 def check_stop_in_flight(server):
@@ -299,6 +319,7 @@ def main():
         made = check_make(server.port)
         if made:
             skipped = check_files(server.port, *made)
+        check_file_names(server.port)
         check_command_line(sys.argv[1], server.port)
         check_stop_in_flight(server)
     finally:

@@ -175,11 +175,13 @@ function refreshSoon() {
   debounceTimer = setTimeout(refresh, DEBOUNCE_MS);
 }
 
-// The name that the server's Content-Disposition gives, or the fallback.
+// The name that the server's Content-Disposition gives (the title itself where it has one
+// in UTF-8), or the fallback.
 function fileNameOf(response, fallback) {
   const header = response.headers.get("Content-Disposition") || "";
-  const match = /filename="([^"]+)"/.exec(header);
-  return match ? match[1] : fallback;
+  const encoded = /filename\*=UTF-8''([^;]+)/.exec(header);
+  const plain = /filename="([^"]+)"/.exec(header);
+  return encoded ? decodeURIComponent(encoded[1]) : plain ? plain[1] : fallback;
 }
 
 async function download(path) {
