@@ -4,14 +4,13 @@
 #include "bounded_pool.h"
 #include "serve_internal.h"
 #include "server_limits.h"
+#include "work_budget.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <future>
-#include <mutex>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -32,8 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kPageHeaders[] = "default-src 'self'; img-src 'self' data:; object-src 'none'; "
-                                "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+constexpr char kContentSecurityPolicy[] =
+    "default-src 'self'; img-src 'self' data:; object-src 'none'; "
+    "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 // The page's files.
 struct PageFile {
@@ -48,51 +48,6 @@ const PageFile kPageFiles[] = {
     {"/maker.js", embedded::kMakerJs, "text/javascript; charset=utf-8"},
 };
 
-// Works past their time budget that are still running (see replyWithin).
-std::atomic<long> overdueWorks{0};
-
-// What one work shares with the request that waits for it.
-struct WorkState {
-  std::mutex mutex;
-  bool done = false;
-  bool overdue = false;
-};
-
-// work's reply, worked on a thread of its own for at most the time budget; past it, a 503 that
-// says so. The maker cannot be stopped from outside, so a work past its time runs on to its
-// end (bounded by the request limits) on its own; while kOverdueWorks of them run, new work
-// is refused at once, so that slow requests cannot pile up threads.
-Reply replyWithin(std::function<Reply()> work) {
-  if (overdueWorks.load() >= limitOf(Limit::kOverdueWorks)) {
-    Reply busy = errorReply(503, "the server is busy with puzzles that took too long");
-    busy.headers["Retry-After"] = std::to_string(limitOf(Limit::kWorkSeconds));
-    return busy;
-  }
-  auto state = std::make_shared<WorkState>();
-  std::packaged_task<Reply()> task(std::move(work));
-  std::future<Reply> reply = task.get_future();
-  std::thread([task = std::move(task), state]() mutable {
-    task();
-    const std::lock_guard lock(state->mutex);
-    state->done = true;
-    if (state->overdue) {
-      --overdueWorks;
-    }
-  }).detach();
-  if (reply.wait_for(std::chrono::seconds(limitOf(Limit::kWorkSeconds))) !=
-      std::future_status::ready) {
-    const std::lock_guard lock(state->mutex);
-    if (!state->done) {
-      state->overdue = true;
-      ++overdueWorks;
-      return errorReply(503, "the puzzle took longer than " +
-                                 std::to_string(limitOf(Limit::kWorkSeconds)) +
-                                 " seconds to make; try fewer words or a smaller grid");
-    }
-  }
-  return reply.get();
-}
-
 void send(const Reply &reply, httplib::Response &res) {
   res.status = reply.status;
   for (const auto &[name, value] : reply.headers) {
@@ -106,7 +61,10 @@ void send(const Reply &reply, httplib::Response &res) {
 void post(httplib::Server &server, std::string_view path,
           const std::function<Reply(std::string)> &work) {
   server.Post(std::string(path), [work](const httplib::Request &req, httplib::Response &res) {
-    send(replyWithin([work, body = req.body] { return work(body); }), res);
+    send(replyWithin([work, body = req.body] { return work(body); },
+                     std::chrono::seconds(limitOf(Limit::kWorkSeconds)),
+                     limitOf(Limit::kOverdueWorks)),
+         res);
   });
 }
 
@@ -216,7 +174,7 @@ void configure(httplib::Server &server) {
     const int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
-  server.set_default_headers({{"Content-Security-Policy", kPageHeaders},
+  server.set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"}});
   server.set_pre_routing_handler(beforeRouting);
