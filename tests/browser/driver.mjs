@@ -2,7 +2,8 @@
 // opened from file:// with every other request refused, and drags by mouse and by touch.
 // Importing this module exits with 77 (skipped) when Chromium or the npm packages are missing.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
@@ -22,6 +23,16 @@ try {
 } catch {
   console.log("skipped: puppeteer-core not installed (run: npm ci --prefix tests/browser)");
   process.exit(SKIPPED);
+}
+
+// axe-core's script, for a page to run; exits with 77 (skipped) when it is not installed.
+export function axeSource() {
+  try {
+    return readFileSync(createRequire(import.meta.url).resolve("axe-core"), "utf8");
+  } catch {
+    console.log("skipped: axe-core not installed (run: npm ci --prefix tests/browser)");
+    process.exit(SKIPPED);
+  }
 }
 
 export function launchBrowser() {

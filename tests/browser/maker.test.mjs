@@ -8,24 +8,17 @@
 //
 // Exits with 77 (skipped) when Chromium, the npm packages or pdftotext are missing.
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
+import { existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { launchBrowser } from "./driver.mjs";
+import { axeSource, launchBrowser } from "./driver.mjs";
 
 const [wordPuzzle] = process.argv.slice(2);
-let axeSource;
-try {
-  axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core"), "utf8");
-} catch {
-  console.log("skipped: axe-core not installed (run: npm ci --prefix tests/browser)");
-  process.exit(77);
-}
+const axe = axeSource();
 try {
   execFileSync("pdftotext", ["-v"], { stdio: "ignore" });
 } catch {
@@ -95,7 +88,7 @@ async function openMaker(viewport = { width: 1280, height: 900 }, context = null
 
 async function axeViolations(page) {
   // (Evaluated through the DevTools protocol, which the page's CSP does not govern.)
-  await page.evaluate(axeSource);
+  await page.evaluate(axe);
   return page.evaluate(async () => {
     const results = await window.axe.run(document);
     return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((n) => n.target)}`);

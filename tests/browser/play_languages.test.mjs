@@ -1,27 +1,20 @@
-// The play page in the puzzle's language: pages written through the library in French and in
+// The play page in the puzzle's language: pages written by word_puzzle --lang in French and in
 // Arabic (right to left), opened from file:// in Debian's Chromium, played, and checked with
 // axe-core.
 //
-//   node play_languages.test.mjs WORD_PUZZLE PLAY_PAGE_WRITER
+//   node play_languages.test.mjs WORD_PUZZLE
 //
 // Exits with 77 (skipped) when Chromium or the npm packages are missing.
 import { execFileSync } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { answer, here, browserSession, madePuzzle, mouseDrag, open } from "./driver.mjs";
+import { answer, axeSource, here, browserSession, madePuzzle, mouseDrag, open } from "./driver.mjs";
 
-const [wordPuzzle, pageWriter] = process.argv.slice(2);
-let axeSource;
-try {
-  axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core"), "utf8");
-} catch {
-  console.log("skipped: axe-core not installed (run: npm ci --prefix tests/browser)");
-  process.exit(77);
-}
+const wordPuzzle = process.argv[2];
+const axe = axeSource();
 const session = browserSession("play-languages-");
 
 // A puzzle made from a fixture, with its play page in `language` written by the library.
@@ -35,7 +28,7 @@ function pageIn(language, fixture, seed) {
     seed,
   );
   const page = path.join(session.scratch, `${language}-play.html`);
-  writeFileSync(page, execFileSync(pageWriter, [puzzle.file, language]));
+  execFileSync(wordPuzzle, ["--play", "--lang", language, "-o", page, puzzle.file]);
   return { ...puzzle, page };
 }
 
@@ -190,7 +183,7 @@ describe("an Arabic page", () => {
   test("axe-core finds no accessibility violation", async () => {
     const { page } = await open(session.browser, puzzle);
     await mouseDrag(page, puzzle.words[0].start, puzzle.words[0].end);
-    await page.addScriptTag({ content: axeSource });
+    await page.addScriptTag({ content: axe });
     const violations = await page.evaluate(async () => {
       const results = await window.axe.run(document);
       return results.violations.map(

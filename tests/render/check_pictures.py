@@ -27,24 +27,17 @@ import unicodedata
 import xml.etree.ElementTree as ElementTree
 import zlib
 
+import checks
+from checks import check, failures
+
 # The picture's layout, as word_puzzle draws it (puzzle/render/svg.h).
 CELL, MARGIN = 36, 24
 STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
          "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
 SVG = "{http://www.w3.org/2000/svg}"
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
-
 def run(*args):
-    result = subprocess.run(args, capture_output=True, check=False)
-    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
-    return result.stdout.decode("utf-8", errors="replace")
+    return checks.run(*args).decode("utf-8", errors="replace")
 
 
 def rows_of(puzzle_text):

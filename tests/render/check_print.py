@@ -29,6 +29,8 @@ import sys
 import tempfile
 import unicodedata
 
+from checks import check, failures, letters_only, run, text_of
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "examples")
 MARGIN = 36  # points, on every side
@@ -43,30 +45,6 @@ SCRIPTS = {"Latin": os.path.join(EXAMPLES, "fruit.txt"),
            "Latin and Chinese": os.path.join(HERE, "words", "latin_and_chinese.txt")}
 STEPS = {"right": (0, 1), "left": (0, -1), "down": (1, 0), "up": (-1, 0),
          "down-right": (1, 1), "up-left": (-1, -1), "up-right": (-1, 1), "down-left": (1, -1)}
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
-
-def run(*args, env=None):
-    result = subprocess.run(args, capture_output=True, check=False, env=env)
-    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
-    return result.stdout
-
-
-def text_of(pdf, *options):
-    return run("pdftotext", *options, pdf, "-").decode("utf-8")
-
-
-def letters_only(text):
-    """The text without spaces, line ends and the marks pdftotext puts around right-to-left
-    text."""
-    return re.sub(r"[\s\u200e\u200f\u202a-\u202e]", "", text)
-
 
 def puzzle_rows(puzzle_file):
     with open(puzzle_file, encoding="utf-8") as file:

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+from checks import check, failures, letters_only, run, text_of
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 FRUIT = os.path.join(HERE, "..", "..", "examples", "fruit.txt")
 A4_WIDTH, MARGIN, GUTTER = 595.28, 36, 18
@@ -32,26 +34,6 @@ LANGUAGES = ["fr", "de", "ar", "ru", "zh-Hans", "ja"]
 ENGLISH = [r"Word search", r"Name:", r"Date:", r"Words read", r"Find the words", r"\bAnswers",
            r"\bContents\b", r"\bpage\b", r"\bseed\b", r"word-search", r"not in the grid"]
 CJK_FACES = {"zh-Hans": "CJKsc", "zh-Hant": "CJKtc", "ja": "CJKjp", "ko": "CJKkr"}
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-
-
-def run(*args):
-    result = subprocess.run(args, capture_output=True, check=False)
-    check(result.returncode == 0, f"{' '.join(args)} exited {result.returncode}: {result.stderr}")
-    return result.stdout
-
-
-def letters_only(text):
-    """The text without spaces, line ends and the marks pdftotext puts around right-to-left
-    text."""
-    return re.sub(r"[\s\u200e\u200f\u202a-\u202e]", "", text)
-
 
 def shows(page, text):
     """Whether the text of a page (pdftotext's) holds the text: its letters in order, or for
@@ -77,10 +59,6 @@ class Pages:
             with open(path, "wb") as out:
                 out.write(run(self.writer, self.puzzle, self.language, what))
         return path
-
-
-def text_of(pdf, *options):
-    return run("pdftotext", *options, pdf, "-").decode("utf-8")
 
 
 def words_with_boxes(pdf, page):
