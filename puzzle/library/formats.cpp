@@ -6,7 +6,7 @@
 #include "render_internal.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace labkit::wordsearch {
 
@@ -137,15 +137,6 @@ constexpr FormatRow kFormats[] = {
      nullptr},
 };
 
-// Every format's row of the table, in its order.
-constexpr auto kFormatInfos = [] {
-  std::array<FormatInfo, std::size(kFormats)> infos{};
-  for (size_t k = 0; k < infos.size(); ++k) {
-    infos[k] = kFormats[k].info;
-  }
-  return infos;
-}();
-
 // The row of a format, or nullptr for a value that names none (a Format cast from a number).
 const FormatRow *formatRow(Format format) {
   const auto *row = std::find_if(std::begin(kFormats), std::end(kFormats),
@@ -191,11 +182,20 @@ std::string answersOfOtherWords(const Puzzle &puzzle, const Solution &solution) 
 
 } // namespace
 
-std::span<const FormatInfo> formats() { return kFormatInfos; }
+std::span<const FormatInfo> formats() {
+  static const std::vector<FormatInfo> infos = [] {
+    std::vector<FormatInfo> all;
+    for (const FormatRow &row : kFormats) {
+      all.push_back(row.info);
+    }
+    return all;
+  }();
+  return infos;
+}
 
 const FormatInfo *formatInfo(Format format) {
   const FormatRow *row = formatRow(format);
-  return row == nullptr ? nullptr : &kFormatInfos[static_cast<size_t>(row - std::begin(kFormats))];
+  return row == nullptr ? nullptr : &formats()[static_cast<size_t>(row - std::begin(kFormats))];
 }
 
 std::optional<Format> formatNamed(std::string_view name) {
