@@ -67,7 +67,7 @@ std::string besideManifest(const std::string &folder, const std::string &name) {
 // Turkish folding of *matching as the language has it.
 std::optional<std::string> languageField(const Json &object, Matching *matching,
                                          std::string *error) {
-  const std::optional<std::string> tag = textField(object, "lang", error);
+  std::optional<std::string> tag = textField(object, "lang", error);
   if (!tag) {
     return std::nullopt;
   }
