@@ -877,6 +877,16 @@ TEST(PrintedKey, ColoursTouchingCapsulesApart) {
   }
 }
 
+// The fill's automaton of these words (room enough for the tests' few).
+std::optional<LineAutomaton> automatonOf(const std::vector<std::u16string> &words) {
+  std::vector<const std::u16string *> pointers;
+  pointers.reserve(words.size());
+  for (const std::u16string &word : words) {
+    pointers.push_back(&word);
+  }
+  return LineAutomaton::of(pointers, 1000);
+}
+
 // The fill's automaton says, letter by letter along a line, where a word or its reverse ends;
 // a hole (a letter no word holds) starts the line again. Letters are codes: a 1, b 2, c 3,
 // d 4, x 5, and a hole 0xFFFF.
@@ -895,11 +905,7 @@ TEST(LineAutomaton, SaysWhereAWordOrItsReverseEnds) {
       {"inside a longer word", {u"\2\3", u"\1\2\3\4"}, u"\1\2\3\4", "..YY"},
   };
   for (const auto &c : cases) {
-    std::vector<const std::u16string *> words;
-    for (const std::u16string &word : c.words) {
-      words.push_back(&word);
-    }
-    const std::optional<LineAutomaton> automaton = LineAutomaton::of(words, 1000);
+    const std::optional<LineAutomaton> automaton = automatonOf(c.words);
     ASSERT_TRUE(automaton) << c.name;
     std::string ends;
     LineAutomaton::State state = LineAutomaton::kStart;
@@ -932,11 +938,7 @@ TEST(LineAutomaton, SaysTheLongestWordEndingAndWhatItRemembers) {
       {"a hole forgets", {u"\1\2"}, u"\1\xFFFF\2", "000", "101"},
   };
   for (const auto &c : cases) {
-    std::vector<const std::u16string *> words;
-    for (const std::u16string &word : c.words) {
-      words.push_back(&word);
-    }
-    const std::optional<LineAutomaton> automaton = LineAutomaton::of(words, 1000);
+    const std::optional<LineAutomaton> automaton = automatonOf(c.words);
     ASSERT_TRUE(automaton) << c.name;
     std::string longest, depth;
     LineAutomaton::State state = LineAutomaton::kStart;
