@@ -255,9 +255,10 @@ Result<std::string> maskFileText(const std::string &path) {
 // A side's number, from 1 to kMaxSide, of nothing but digits.
 std::optional<int> sideOfText(std::string_view text) {
   int side = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || side < 1 ||
-      side > kMaxSide || text.find_first_not_of("0123456789") != std::string_view::npos) {
+  // (Digits alone: from_chars would take a sign.)
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos ||
+      std::from_chars(text.data(), text.data() + text.size(), side).ec != std::errc() || side < 1 ||
+      side > kMaxSide) {
     return std::nullopt;
   }
   return side;
